@@ -4,12 +4,15 @@
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 20
 WERROR     ?= OFF
 CMAKE_ARGS ?=
 CONFIGURE  = cmake -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVO_WERROR=$(WERROR) $(CMAKE_ARGS)
 CTEST      = ctest --output-on-failure --no-tests=error -j2
 
-.PHONY: all setup build run test test-main test-asan clean format
+.PHONY: all setup build run test test-main test-asan test-tsan fuzz-smoke fuzz clean format
 
 all: build
 
@@ -23,7 +26,7 @@ build: setup
 run: build
 	$(BUILD)/bin/KeywrightTarvo --help
 
-test: setup test-main test-asan
+test: setup test-main test-asan test-tsan fuzz-smoke
 
 test-main: build
 	cd $(BUILD) && $(CTEST)
@@ -34,8 +37,23 @@ test-asan: setup
 	cmake --build $(ASAN_BUILD)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(CTEST)
 
+# ThreadSanitizer over the tests of the threaded code (label "threads").
+test-tsan: setup
+	$(CONFIGURE) -DTARVO_SANITIZE=thread -S . -B $(TSAN_BUILD)
+	cmake --build $(TSAN_BUILD) --target tsan_tests
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j2 -L threads
+
+# Every fuzz target runs for FUZZ_SECONDS on its seed corpus; `make fuzz FUZZ_SECONDS=600` runs longer.
+fuzz-smoke: setup
+	CC=clang CXX=clang++ $(CONFIGURE) -DTARVO_FUZZ=ON -DTARVO_SANITIZE=address -S . -B $(FUZZ_BUILD)
+	cmake --build $(FUZZ_BUILD) --target fuzz_targets
+	fuzz/run-all $(FUZZ_BUILD)/bin $(FUZZ_SECONDS)
+
+fuzz: FUZZ_SECONDS = 600
+fuzz: fuzz-smoke
+
 format:
 	find . -path ./build\* -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
