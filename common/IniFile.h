@@ -1,0 +1,121 @@
+#pragma once
+
+#include "AtomicFile.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvo {
+
+// Outcome of writing an INI file to disk (see writeFileAtomically).
+using IniWriteResult = FileWriteResult;
+
+// How the file's bytes are stored on disk. In memory the text is always UTF-8.
+enum class IniEncoding {
+    Utf8,
+    Windows1252,
+};
+
+// An INI text file held in memory, with the behaviour of the Windows profile
+// functions that the files are shared with:
+//
+// - A line "[name]" opens a section; the name is the text between '[' and the
+//   last ']' with surrounding blanks removed. A line "key=value" is a key of the
+//   section above it; the key is the text before the first '=', the value the
+//   text after it, both with surrounding blanks removed. Lines starting with ';'
+//   are comments. Lines before the first section, lines without '=' and key
+//   lines with an empty key are kept but never read.
+// - Section and key names match without regard to ASCII case. When a section
+//   or a key appears twice, the first occurrence is the one read and written.
+// - A write changes only its own key's line. A new key goes right after the last
+//   key line of its section (blank lines and comments that follow stay behind
+//   it); a new section goes at the end of the file. Every other line keeps its
+//   bytes and its own line end. New lines take the first line end found in the
+//   file, or CRLF when there is none.
+// - Integers are decimal with an optional sign and surrounding blanks. Anything
+//   else, including a number followed by other text ("12abc") or a number out of
+//   the 32-bit range, reads as the caller's default. Booleans are integers,
+//   true when not zero, written as "1" and "0".
+// - A file that is not valid UTF-8 is read as Windows-1252 and written back in
+//   Windows-1252 (characters the code page lacks become '?'). A UTF-8 byte order
+//   mark is kept.
+//
+// Nothing touches the disk until save(), which replaces the file atomically.
+class IniFile {
+  public:
+    // An empty document with no path.
+    IniFile() = default;
+
+    // Reads the file at `path`. A missing file gives an empty document that
+    // existed() reports as new; any other reading failure also gives an empty
+    // document and a non-empty loadError(). The path is kept for save().
+    static IniFile load(const std::string& path);
+
+    // Builds a document from the bytes of a file, as load() would read them.
+    static IniFile fromBytes(std::string_view bytes);
+
+    // The bytes save() would write.
+    std::string toBytes() const;
+
+    const std::string& path() const { return path_; }
+    bool existed() const { return existed_; }
+    const std::string& loadError() const { return loadError_; }
+    IniEncoding encoding() const { return encoding_; }
+    void setEncoding(IniEncoding encoding) { encoding_ = encoding; }
+    // True after any write or erase since loading, even one that changed nothing.
+    bool modified() const { return modified_; }
+
+    std::string readString(std::string_view section, std::string_view key,
+                           std::string_view defaultValue) const;
+    int readInteger(std::string_view section, std::string_view key, int defaultValue) const;
+    bool readBool(std::string_view section, std::string_view key, bool defaultValue) const;
+
+    bool hasSection(std::string_view section) const;
+    bool hasKey(std::string_view section, std::string_view key) const;
+    // Section names in file order, as first written, each once.
+    std::vector<std::string> sections() const;
+    // Key names of the section in file order, as first written, each once.
+    std::vector<std::string> keys(std::string_view section) const;
+
+    // Values are single lines. Text that is not valid UTF-8 is taken as
+    // Windows-1252.
+    void writeString(std::string_view section, std::string_view key, std::string_view value);
+    void writeInteger(std::string_view section, std::string_view key, int value);
+    void writeBool(std::string_view section, std::string_view key, bool value);
+    // Removes the key's lines from the section (every occurrence of it).
+    void eraseKey(std::string_view section, std::string_view key);
+    // Removes every occurrence of the section with all its lines.
+    void eraseSection(std::string_view section);
+
+    // Writes the document to path() / to `path` through a temporary file in the
+    // same folder, synced and then renamed over the target. A target without
+    // write permission is refused rather than replaced.
+    IniWriteResult save() const;
+    IniWriteResult saveAs(const std::string& path) const;
+
+  private:
+    struct Line {
+        std::string text; // without its line end, UTF-8
+        std::string eol;  // "\r\n", "\n", or empty for a last line without one
+    };
+
+    // Index of the first line of the first occurrence of the section, or npos.
+    std::size_t findSection(std::string_view section) const;
+    // One past the last line that belongs to the section starting at `header`.
+    std::size_t sectionEnd(std::size_t header) const;
+    // Index of the key's first line within the section at `header`, or npos.
+    std::size_t findKey(std::size_t header, std::string_view key) const;
+    void insertLine(std::size_t at, std::string text);
+
+    std::vector<Line> lines_;
+    std::string bom_;
+    std::string newline_ = "\r\n";
+    IniEncoding encoding_ = IniEncoding::Utf8;
+    std::string path_;
+    std::string loadError_;
+    bool existed_ = false;
+    bool modified_ = false;
+};
+
+} // namespace tarvo

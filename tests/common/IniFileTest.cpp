@@ -1,0 +1,294 @@
+#include "IniFile.h"
+
+#include "TempFolder.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace tarvo;
+using tarvo::test::readBytes;
+using tarvo::test::TempFolder;
+using tarvo::test::writeBytes;
+
+namespace {
+
+// A file with everything the reader must look past: text before the first
+// section, comments, blank lines, a line without '=', a duplicate key, a
+// duplicate section and blanks around names and values.
+const std::string kSample = "orphan=before any section\r\n"
+                            "[Com Port Configuration]\r\n"
+                            "; chosen by the port dialog\r\n"
+                            "ComPort=3\r\n"
+                            "  BaudRate =  9600  \r\n"
+                            "Parity=\r\n"
+                            "no equals sign here\r\n"
+                            "comport=7\r\n"
+                            "=nameless\r\n"
+                            "\r\n"
+                            "[  Extra  ]\r\n"
+                            "Key=a=b\r\n"
+                            "[COM PORT CONFIGURATION]\r\n"
+                            "DataBits=7\r\n";
+
+} // namespace
+
+TEST(IniFile, ReadsWithCaseFoldingAndTrimming) {
+    const IniFile ini = IniFile::fromBytes(kSample);
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expected; // "<default>" when the key must not be found
+    } cases[] = {
+        {"Com Port Configuration", "ComPort", "3"},
+        {"com port configuration", "COMPORT", "3"}, // first of the duplicate keys
+        {"Com Port Configuration", "baudrate", "9600"},
+        {"Com Port Configuration", "Parity", ""},
+        {"Com Port Configuration", "no equals sign here", "<default>"},
+        {"Com Port Configuration", "", "<default>"},
+        {"Com Port Configuration", "DataBits", "<default>"}, // only in the duplicate section
+        {"Com Port Configuration", "orphan", "<default>"},
+        {"Extra", "key", "a=b"},
+        {"  Extra", "Key", "<default>"}, // names are trimmed in the file, not in the query
+        {"Missing", "ComPort", "<default>"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ini.readString(c.section, c.key, "<default>"), c.expected)
+            << c.section << " / " << c.key;
+        EXPECT_EQ(ini.hasKey(c.section, c.key), std::string(c.expected) != "<default>")
+            << c.section << " / " << c.key;
+    }
+    EXPECT_TRUE(ini.hasSection("EXTRA"));
+    EXPECT_FALSE(ini.hasSection("orphan"));
+    EXPECT_EQ(ini.sections(), (std::vector<std::string>{"Com Port Configuration", "Extra"}));
+    EXPECT_EQ(ini.keys("com port configuration"),
+              (std::vector<std::string>{"ComPort", "BaudRate", "Parity"}));
+    EXPECT_TRUE(ini.keys("Missing").empty());
+}
+
+TEST(IniFile, ReadsIntegersStrictlyDecimal) {
+    struct Case {
+        const char* value;
+        int expected; // 42 is the default
+    } cases[] = {
+        {"12", 12},
+        {" -5 ", -5},
+        {"+7", 7},
+        {"0", 0},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"abc", 42},
+        {"", 42},
+        {"-", 42},
+        {"12abc", 42},
+        {"1 2", 42},
+        {"0x10", 42},
+        {"2147483648", 42},
+        {"-2147483649", 42},
+        {"99999999999", 42},
+    };
+    for (const Case& c : cases) {
+        const IniFile ini = IniFile::fromBytes(std::string("[s]\nv=") + c.value + "\n");
+        EXPECT_EQ(ini.readInteger("s", "v", 42), c.expected) << '"' << c.value << '"';
+    }
+    EXPECT_EQ(IniFile().readInteger("s", "v", -1), -1);
+}
+
+TEST(IniFile, ReadsBooleansAsIntegers) {
+    struct Case {
+        const char* value;
+        bool withFalseDefault;
+        bool withTrueDefault;
+    } cases[] = {
+        {"0", false, false}, {"1", true, true},  {"2", true, true},
+        {"-1", true, true},  {"x", false, true}, {"", false, true},
+    };
+    for (const Case& c : cases) {
+        const IniFile ini = IniFile::fromBytes(std::string("[s]\r\nb=") + c.value + "\r\n");
+        EXPECT_EQ(ini.readBool("s", "b", false), c.withFalseDefault) << c.value;
+        EXPECT_EQ(ini.readBool("s", "b", true), c.withTrueDefault) << c.value;
+    }
+    EXPECT_TRUE(IniFile().readBool("s", "b", true));
+}
+
+TEST(IniFile, WritesChangeOnlyTheirOwnLine) {
+    struct Case {
+        const char* name;
+        std::string before;
+        std::function<void(IniFile&)> edit;
+        std::string after;
+    } cases[] = {
+        {"value replaced, key spelling and other lines kept",
+         "; top\r\n[Main]\r\n  Alpha = 1 \r\n\r\nodd line\r\nBeta=2\r\n",
+         [](IniFile& f) { f.writeString("MAIN", "alpha", "x y"); },
+         "; top\r\n[Main]\r\n  Alpha =x y\r\n\r\nodd line\r\nBeta=2\r\n"},
+        {"new key after the last key line, before blank lines and comments",
+         "[A]\r\nk1=1\r\n\r\n; about B\r\n[B]\r\nk=2\r\n",
+         [](IniFile& f) { f.writeInteger("a", "k2", -3); },
+         "[A]\r\nk1=1\r\nk2=-3\r\n\r\n; about B\r\n[B]\r\nk=2\r\n"},
+        {"new key in a section without keys goes under its header",
+         "[A]\r\n; nothing yet\r\n\r\n[B]\r\n", [](IniFile& f) { f.writeBool("A", "On", true); },
+         "[A]\r\nOn=1\r\n; nothing yet\r\n\r\n[B]\r\n"},
+        {"new section at the end, no blank line added", "[A]\r\nk=1\r\n\r\n",
+         [](IniFile& f) { f.writeBool("B", "Off", false); }, "[A]\r\nk=1\r\n\r\n[B]\r\nOff=0\r\n"},
+        {"last line without line end gets one before new lines", "[A]\nk=1",
+         [](IniFile& f) { f.writeString("A", "n", "2"); }, "[A]\nk=1\nn=2\n"},
+        {"last line without line end stays so when rewritten", "[A]\r\nk=1",
+         [](IniFile& f) { f.writeString("A", "k", "5"); }, "[A]\r\nk=5"},
+        {"LF file stays LF", "[A]\nk=1\n", [](IniFile& f) { f.writeString("Z", "z", "9"); },
+         "[A]\nk=1\n[Z]\nz=9\n"},
+        {"mixed file: each line keeps its own end, new lines take the first", "[A]\nk=1\r\nm=2\r\n",
+         [](IniFile& f) { f.writeString("A", "n", "3"); }, "[A]\nk=1\r\nm=2\r\nn=3\n"},
+        {"empty document is written with CRLF", "",
+         [](IniFile& f) { f.writeInteger("CONFIGURATION", "Number_of_Keys", 48); },
+         "[CONFIGURATION]\r\nNumber_of_Keys=48\r\n"},
+        {"duplicate section: the first one is written", "[A]\r\nk=1\r\n[a]\r\nk=2\r\n",
+         [](IniFile& f) {
+             f.writeString("A", "k", "3");
+             f.writeString("A", "n", "4");
+         },
+         "[A]\r\nk=3\r\nn=4\r\n[a]\r\nk=2\r\n"},
+        {"duplicate key: the first one is written", "[A]\r\nk=1\r\nK=2\r\n",
+         [](IniFile& f) { f.writeString("A", "k", "3"); }, "[A]\r\nk=3\r\nK=2\r\n"},
+        {"erase a key (every occurrence in the section)", "[A]\r\nk=1\r\n;c\r\nK=2\r\nm=3\r\n",
+         [](IniFile& f) { f.eraseKey("a", "K"); }, "[A]\r\n;c\r\nm=3\r\n"},
+        {"erase a section with its comments, every occurrence",
+         "[A]\r\nk=1\r\n[B]\r\n;b\r\nk=2\r\n[a]\r\nk=3\r\n",
+         [](IniFile& f) { f.eraseSection("A"); }, "[B]\r\n;b\r\nk=2\r\n"},
+    };
+    for (const Case& c : cases) {
+        IniFile ini = IniFile::fromBytes(c.before);
+        c.edit(ini);
+        EXPECT_EQ(ini.toBytes(), c.after) << c.name;
+        EXPECT_TRUE(ini.modified()) << c.name;
+    }
+}
+
+TEST(IniFile, WriteOfTheSameValueCountsAsAWrite) {
+    const std::string bytes = "[A]\r\nk = 1\r\n";
+    IniFile ini = IniFile::fromBytes(bytes);
+    EXPECT_FALSE(ini.modified());
+    ini.writeString("A", "k", "1");
+    EXPECT_TRUE(ini.modified());
+    EXPECT_EQ(ini.readString("A", "k", ""), "1");
+    EXPECT_EQ(ini.toBytes(), "[A]\r\nk =1\r\n");
+}
+
+TEST(IniFile, Windows1252FileIsReadAsUtf8AndWrittenBackAsWindows1252) {
+    // "caf\xE9" is not valid UTF-8, so the whole file is Windows-1252.
+    IniFile ini = IniFile::fromBytes("[KEY0]\r\nLevel_1_Name=caf\xE9 \x80\r\n");
+    EXPECT_EQ(ini.encoding(), IniEncoding::Windows1252);
+    EXPECT_EQ(ini.readString("KEY0", "Level_1_Name", ""), "caf\xC3\xA9 \xE2\x82\xAC");
+    ini.writeString("KEY0", "Level_2_Name", "\xC3\xBC\xE4\xB8\xAD"); // u-umlaut, then a CJK sign
+    EXPECT_EQ(ini.toBytes(), "[KEY0]\r\nLevel_1_Name=caf\xE9 \x80\r\nLevel_2_Name=\xFC?\r\n");
+}
+
+TEST(IniFile, Utf8FileStaysUtf8) {
+    IniFile ini = IniFile::fromBytes("\xEF\xBB\xBF[A]\nname=caf\xC3\xA9\n");
+    EXPECT_EQ(ini.encoding(), IniEncoding::Utf8);
+    EXPECT_EQ(ini.sections(), std::vector<std::string>{"A"});
+    EXPECT_EQ(ini.readString("A", "name", ""), "caf\xC3\xA9");
+    // A value that is not UTF-8 is taken as Windows-1252 so the file stays valid.
+    ini.writeString("A", "other", "\xE9");
+    EXPECT_EQ(ini.toBytes(), "\xEF\xBB\xBF[A]\nname=caf\xC3\xA9\nother=\xC3\xA9\n");
+}
+
+class IniFileOnDisk : public ::testing::Test {
+  protected:
+    TempFolder temp;
+};
+
+TEST_F(IniFileOnDisk, MissingFileGivesEmptyDocumentAndNewFileUsesCrlf) {
+    const std::string path = temp.file("TarvoLoad.ini");
+    IniFile ini = IniFile::load(path);
+    EXPECT_FALSE(ini.existed());
+    EXPECT_TRUE(ini.loadError().empty());
+    EXPECT_EQ(ini.path(), path);
+    EXPECT_TRUE(ini.sections().empty());
+
+    ini.writeInteger("Com Port Configuration", "ComPort", 3);
+    ini.writeString("Com Port Configuration", "ComType", "u");
+    const IniWriteResult result = ini.save();
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(readBytes(path), "[Com Port Configuration]\r\nComPort=3\r\nComType=u\r\n");
+
+    const IniFile again = IniFile::load(path);
+    EXPECT_TRUE(again.existed());
+    EXPECT_EQ(again.readInteger("com port configuration", "comport", 0), 3);
+}
+
+TEST_F(IniFileOnDisk, SaveKeepsUntouchedBytesAndPermissions) {
+    const std::string path = temp.file("pad.ckd");
+    writeBytes(path, "[GLOBAL_PARAMETERS]\nModel_Number=Tarvo24\nUnknown=\xE9\n; note\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+
+    IniFile ini = IniFile::load(path);
+    ASSERT_TRUE(ini.existed());
+    ini.writeInteger("GLOBAL_PARAMETERS", "Number_Of_Keys", 24);
+    ASSERT_TRUE(ini.save().ok);
+
+    EXPECT_EQ(readBytes(path), "[GLOBAL_PARAMETERS]\nModel_Number=Tarvo24\nUnknown=\xE9\n"
+                               "Number_Of_Keys=24\n; note\n");
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1)
+        << "no temporary file left behind";
+}
+
+TEST_F(IniFileOnDisk, FailedSaveLeavesTheOldFileWhole) {
+    const std::string old = "[A]\r\nk=1\r\n";
+    const std::string readOnly = temp.file("readonly.ini");
+    writeBytes(readOnly, old);
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    const std::string missingFolder = temp.file("no/such/folder.ini");
+
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {"read-only file", readOnly, "Permission denied"},
+        {"missing folder", missingFolder, "No such file or directory"},
+        {"folder in the way", temp.path(), "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        IniFile ini = IniFile::fromBytes(old);
+        ini.writeString("A", "k", "2");
+        const IniWriteResult result = ini.saveAs(c.path);
+        EXPECT_FALSE(result.ok) << c.name;
+        EXPECT_NE(result.error.find(c.path), std::string::npos) << result.error;
+        EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+    }
+    EXPECT_EQ(readBytes(readOnly), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1)
+        << "no temporary file left behind";
+    EXPECT_FALSE(IniFile().save().ok);
+}
+
+TEST_F(IniFileOnDisk, ReadOnlyFolderRefusesTheSave) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "folder permissions do not bind the superuser";
+    const std::string folder = temp.file("locked");
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/KeywrightTarvo.ini";
+    writeBytes(path, "[CONFIGURATION]\r\nNumber_of_Keys=24\r\n");
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+
+    IniFile ini = IniFile::load(path);
+    ini.writeInteger("CONFIGURATION", "Number_of_Keys", 48);
+    const IniWriteResult result = ini.save();
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("Permission denied"), std::string::npos) << result.error;
+    EXPECT_EQ(readBytes(path), "[CONFIGURATION]\r\nNumber_of_Keys=24\r\n");
+}
+
+TEST_F(IniFileOnDisk, UnreadableFileReportsALoadError) {
+    // A folder where the file should be cannot be read as one.
+    const IniFile ini = IniFile::load(temp.path());
+    EXPECT_TRUE(ini.existed());
+    EXPECT_NE(ini.loadError().find(temp.path()), std::string::npos) << ini.loadError();
+    EXPECT_EQ(ini.readInteger("A", "k", 5), 5);
+}
