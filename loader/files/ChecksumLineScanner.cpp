@@ -1,0 +1,70 @@
+#include "ChecksumLineScanner.h"
+
+#include <string_view>
+
+#include "HexDigits.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr std::string_view kLiteralPart = "Checksum = 0x";
+constexpr int kMaxDigits = 4;
+
+// White space as the C library's isspace sees it in the "C" locale.
+bool IsCSpace(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+void SkipSpace(std::FILE* file) {
+    int c = std::getc(file);
+    while (IsCSpace(c)) {
+        c = std::getc(file);
+    }
+    if (c != EOF) {
+        std::ungetc(c, file);
+    }
+}
+
+} // namespace
+
+ChecksumLineScan ScanChecksumLine(std::FILE* file) {
+    using Outcome = ChecksumLineScan::Outcome;
+    for (char expected : kLiteralPart) {
+        if (IsCSpace(static_cast<unsigned char>(expected))) {
+            SkipSpace(file);
+            continue;
+        }
+        const int c = std::getc(file);
+        if (c == EOF) {
+            return {Outcome::EndOfFile, 0};
+        }
+        if (c != static_cast<unsigned char>(expected)) {
+            std::ungetc(c, file);
+            return {Outcome::Mismatch, 0};
+        }
+    }
+
+    SkipSpace(file);
+    unsigned value = 0;
+    int digits = 0;
+    int c = EOF;
+    while (digits < kMaxDigits) {
+        c = std::getc(file);
+        const int digit = HexDigitValue(c);
+        if (digit < 0) {
+            if (c != EOF) {
+                std::ungetc(c, file);
+            }
+            break;
+        }
+        value = value * 16 + static_cast<unsigned>(digit);
+        ++digits;
+    }
+    if (digits == 0) {
+        return {c == EOF ? Outcome::EndOfFile : Outcome::Mismatch, 0};
+    }
+    return {Outcome::Matched, static_cast<std::uint16_t>(value)};
+}
+
+} // namespace tarvo

@@ -1,0 +1,188 @@
+#include "UpgradeFileReader.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "ChecksumLineScanner.h"
+#include "FirmwareFormat.h"
+#include "HexDigits.h"
+#include "InputFile.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr int kMaxTitleLength = 127;
+
+constexpr int kReadOk = 0;
+constexpr int kNoFile = 1;
+constexpr int kCannotRead = 2;
+constexpr int kNoEndRecord = 3;
+constexpr int kBadRecordChecksum = 4;
+constexpr int kBadRecordType = 5;
+constexpr int kBadImage = -1;
+
+constexpr std::uint8_t kDataRecord = 0x00;
+constexpr std::uint8_t kEndOfFileRecord = 0x01;
+
+void Log(const ProgressLog& log, std::string_view text) {
+    if (log) {
+        log(text);
+    }
+}
+
+// Reads the first line the way fgets does with a 128-byte buffer: up to 127
+// characters, stopping after a line feed. Empty when the file ends at once.
+std::optional<std::string> ReadTitleLine(std::FILE* file) {
+    std::string line;
+    while (static_cast<int>(line.size()) < kMaxTitleLength) {
+        const int c = std::getc(file);
+        if (c == EOF) {
+            break;
+        }
+        line.push_back(static_cast<char>(c));
+        if (c == '\n') {
+            break;
+        }
+    }
+    if (line.empty()) {
+        return std::nullopt;
+    }
+    // The line is handed on as C text, which ends at a zero byte.
+    if (const auto end = line.find('\0'); end != std::string::npos) {
+        line.resize(end);
+    }
+    return line;
+}
+
+// One record byte: exactly two characters, valued by their leading hex
+// digits ("5G" gives 5, a pair starting with a non-digit gives 0). Empty when
+// the file ends inside the pair.
+std::optional<std::uint8_t> ReadHexByte(std::FILE* file) {
+    const int high = std::getc(file);
+    if (high == EOF) {
+        return std::nullopt;
+    }
+    const int low = std::getc(file);
+    if (low == EOF) {
+        return std::nullopt;
+    }
+    const int highValue = HexDigitValue(high);
+    if (highValue < 0) {
+        return std::uint8_t{0};
+    }
+    const int lowValue = HexDigitValue(low);
+    if (lowValue < 0) {
+        return static_cast<std::uint8_t>(highValue);
+    }
+    return static_cast<std::uint8_t>(highValue * 16 + lowValue);
+}
+
+bool SkipToRecordStart(std::FILE* file) {
+    for (int c = std::getc(file); c != EOF; c = std::getc(file)) {
+        if (c == ':') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Reads the records up to and including the first end-of-file record.
+int ReadRecords(std::FILE* file, FirmwareImage& image) {
+    for (;;) {
+        if (!SkipToRecordStart(file)) {
+            return kNoEndRecord;
+        }
+        std::uint8_t header[4]; // count, address high, address low, type
+        for (std::uint8_t& byte : header) {
+            const auto value = ReadHexByte(file);
+            if (!value) {
+                return kNoEndRecord;
+            }
+            byte = *value;
+        }
+        const unsigned count = header[0];
+        const unsigned address = (unsigned{header[1]} << 8) | header[2];
+        const std::uint8_t type = header[3];
+        std::uint8_t sum = static_cast<std::uint8_t>(header[0] + header[1] + header[2] + header[3]);
+
+        if (type != kDataRecord && type != kEndOfFileRecord) {
+            return kBadRecordType;
+        }
+        if (type == kDataRecord) {
+            // A record must lie wholly inside the image area; one that starts
+            // inside but runs past its end is refused like one outside.
+            if (address < kFirmwareFirstAddress || address > kFirmwareLastAddress ||
+                address + count > std::size_t{kFirmwareLastAddress} + 1) {
+                return kBadImage;
+            }
+        }
+        for (unsigned i = 0; i < count; ++i) {
+            const auto value = ReadHexByte(file);
+            if (!value) {
+                return kNoEndRecord;
+            }
+            if (type == kDataRecord) {
+                image.bytes[address + i] = *value;
+            }
+            sum = static_cast<std::uint8_t>(sum + *value);
+        }
+        const auto checksum = ReadHexByte(file);
+        if (!checksum) {
+            return kNoEndRecord;
+        }
+        sum = static_cast<std::uint8_t>(sum + *checksum);
+        if (sum != 0) {
+            return kBadRecordChecksum;
+        }
+        if (type == kEndOfFileRecord) {
+            return kReadOk;
+        }
+    }
+}
+
+} // namespace
+
+int ReadUpgradeFile(const std::filesystem::path& path, FirmwareImage& image,
+                    const ProgressLog& log) {
+    if (!FileExists(path)) {
+        return kNoFile;
+    }
+    const InputFile file = OpenForReading(path);
+    if (!file) {
+        return kCannotRead;
+    }
+
+    image.bytes.fill(0xFF);
+    image.version = 0;
+
+    if (const auto title = ReadTitleLine(file.get())) {
+        Log(log, "\r\n..." + *title);
+    }
+
+    const ChecksumLineScan checksumLine = ScanChecksumLine(file.get());
+    if (checksumLine.outcome == ChecksumLineScan::Outcome::Mismatch) {
+        Log(log, "\r\nError reading file checksum");
+        return kCannotRead;
+    }
+    // When the file ended before the checksum line, the record loop below
+    // finds no end record and reports that.
+
+    if (const int result = ReadRecords(file.get(), image); result != kReadOk) {
+        return result;
+    }
+
+    const std::uint16_t sum = ImageChecksum(image.bytes);
+    const std::uint8_t version = UnscrambleImageByte(image.bytes[kVersionAddress]);
+    const std::uint8_t marker1 = UnscrambleImageByte(image.bytes[kMarkerAddress1]);
+    const std::uint8_t marker2 = UnscrambleImageByte(image.bytes[kMarkerAddress2]);
+    if (sum != checksumLine.value || marker1 != kFirmwareMarker1 || marker2 != kFirmwareMarker2) {
+        return kBadImage;
+    }
+    image.version = version;
+    return kReadOk;
+}
+
+} // namespace tarvo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "FirmwareImage.h"
+
+namespace tarvo {
+
+// Receives text for the loader's progress log, appended unchanged.
+using ProgressLog = std::function<void(std::string_view)>;
+
+// Reads and checks the firmware upgrade (.upg) file at path into image.
+//
+// Results:
+//    0  read and checked; image.bytes and image.version are valid
+//    1  the file does not exist (image untouched)
+//    2  the file cannot be opened (image untouched), or its checksum line does
+//       not match "Checksum = 0x%04X" (logged as "\r\nError reading file checksum")
+//    3  the file ends before an end-of-file record
+//    4  a record's checksum is wrong
+//    5  a record has a type other than 00 (data) and 01 (end of file)
+//   -1  a data record lies outside 0x2000-0xF9FF, the image checksum differs
+//       from the checksum line, or the marker bytes are wrong
+//
+// Once the file is open, image.bytes is filled with 0xFF and image.version set
+// to 0; the version gets its value only when every check passes. The title line
+// (at most 127 characters, line end included when it fits) goes to log as
+// "\r\n..." followed by the line as read. log may be empty.
+int ReadUpgradeFile(const std::filesystem::path& path, FirmwareImage& image,
+                    const ProgressLog& log);
+
+} // namespace tarvo
