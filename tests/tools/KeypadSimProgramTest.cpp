@@ -1,0 +1,168 @@
+// Runs the built simulator and talks to it through its pseudo-terminal.
+
+#include "../common/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace tarvo {
+namespace {
+
+// A guard against a hung simulator, not a timing requirement.
+constexpr int kGiveUpMs = 20000;
+
+class SimulatorProcess {
+  public:
+    explicit SimulatorProcess(std::vector<std::string> args) {
+        int out[2];
+        if (::pipe(out) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        const std::string program = TARVO_BIN_DIR "/tarvo-keypad-sim";
+        args.insert(args.begin(), program);
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        stdout_ = out[0];
+    }
+    ~SimulatorProcess() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (stdout_ >= 0)
+            ::close(stdout_);
+    }
+
+    bool started() const { return pid_ > 0; }
+
+    // The first line of standard output.
+    std::string firstLine() {
+        std::string line;
+        char c = 0;
+        pollfd p{stdout_, POLLIN, 0};
+        while (::poll(&p, 1, kGiveUpMs) > 0 && ::read(stdout_, &c, 1) == 1 && c != '\n')
+            line += c;
+        return line;
+    }
+
+    // Sends the signal (none: 0) and returns the wait status.
+    int stop(int signal) {
+        if (signal != 0)
+            ::kill(pid_, signal);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return status;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int stdout_ = -1;
+};
+
+int openRawTerminal(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    termios tio{};
+    ::tcgetattr(fd, &tio);
+    ::cfmakeraw(&tio);
+    ::cfsetspeed(&tio, B9600);
+    ::tcsetattr(fd, TCSANOW, &tio);
+    ::tcflush(fd, TCIOFLUSH);
+    return fd;
+}
+
+std::string readBytes(int fd, std::size_t count) {
+    std::string got;
+    char buf[64];
+    pollfd p{fd, POLLIN, 0};
+    while (got.size() < count && ::poll(&p, 1, kGiveUpMs) > 0) {
+        const ssize_t n = ::read(fd, buf, std::min(sizeof buf, count - got.size()));
+        if (n <= 0)
+            break;
+        got.append(buf, static_cast<std::size_t>(n));
+    }
+    return got;
+}
+
+TEST(KeypadSimProgram, AnswersOnItsTerminalAndCleansUpOnSigterm) {
+    test::TempFolder folder;
+    const std::string link = folder.path() + "/ports/COM3";
+    SimulatorProcess sim({"--settings-folder", folder.path(), "--com", "3"});
+    ASSERT_TRUE(sim.started());
+
+    const std::string device = sim.firstLine();
+    ASSERT_FALSE(device.empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::read_symlink(link).string(), device);
+
+    const int fd = openRawTerminal(link);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    const char query[] = {0x40, 0x05};
+    ASSERT_EQ(::write(fd, query, sizeof query), 2);
+    EXPECT_EQ(readBytes(fd, 1), "u");
+
+    // A whole tiny download: every byte echoed.
+    const std::string download("\x40\x45\x01\x40\x45\x00", 6);
+    ASSERT_EQ(::write(fd, download.data(), download.size()), 6);
+    EXPECT_EQ(readBytes(fd, 3), download.substr(3));
+    ::close(fd);
+
+    const int status = sim.stop(SIGTERM);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+}
+
+TEST(KeypadSimProgram, OnceSavesTheImageAndStopsAtTheRebootAfterTheDownload) {
+    test::TempFolder folder;
+    const std::string link = folder.file("COM7");
+    const std::string saved = folder.file("got.bin");
+    SimulatorProcess sim({"--link", link, "--once", "--save-image", saved});
+    ASSERT_TRUE(sim.started());
+    ASSERT_FALSE(sim.firstLine().empty());
+
+    const int fd = openRawTerminal(link);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    const std::string image("\x40\x01\x02\x40\x45\x40\x02\x00\x00\x00\x00\x01\x00\x00", 14);
+    const std::string sent =
+        std::string("\x40\x45\x01", 3) + image + std::string("\x40\x45\x00", 3);
+    ASSERT_EQ(::write(fd, sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+    EXPECT_EQ(readBytes(fd, sent.size() - 3), sent.substr(3));
+    ASSERT_EQ(::write(fd, "\x40\x04", 2), 2);
+
+    const int status = sim.stop(0);
+    ::close(fd);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(test::readBytes(saved), image);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+}
+
+} // namespace
+} // namespace tarvo
