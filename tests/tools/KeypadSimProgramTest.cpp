@@ -1,6 +1,6 @@
 // Runs the built simulator and talks to it through its pseudo-terminal.
 
-#include "../common/TempFolder.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -32,7 +32,7 @@ class MkupgTool : public testing::Test {
     // status; its standard error goes to errors().
     int run(const std::string& arguments) {
         const std::string command =
-            Quoted(kTool) + " " + arguments + " 2>" + Quoted(folder_.file("stderr.txt").string());
+            Quoted(kTool) + " " + arguments + " 2>" + Quoted(folder_.file("stderr.txt"));
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -42,7 +42,7 @@ class MkupgTool : public testing::Test {
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    std::string path(const char* name) const { return Quoted(folder_.file(name).string()); }
+    std::string path(const char* name) const { return Quoted(folder_.file(name)); }
 
     std::string writePlain(std::size_t size) {
         std::string bytes(size, '\0');

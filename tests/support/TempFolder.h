@@ -5,13 +5,15 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 namespace tarvo::test {
 
 // A fresh folder under the system's temporary folder, removed with everything in
 // it when the test ends.
 class TempFolder {
-  public:
+public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "tarvo-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr)
@@ -26,13 +28,21 @@ class TempFolder {
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
 
-  private:
+    // Writes content byte for byte and returns the file's path.
+    std::string write(std::string_view name, std::string_view content) const {
+        const std::string target = file(name);
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        out.write(content.data(), static_cast<std::streamsize>(content.size()));
+        return target;
+    }
+
+private:
     std::string path_;
 };
 
-inline void writeBytes(const std::string& path, const std::string& bytes) {
+inline void writeBytes(const std::string& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
