@@ -1,0 +1,115 @@
+#include "SerialDeviceWin32.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+namespace tarvo {
+
+namespace {
+
+HANDLE OpenExclusive(const std::string& portName) {
+    return ::CreateFileA(portName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                         0, nullptr);
+}
+
+std::string LastErrorText() {
+    const DWORD error = ::GetLastError();
+    char text[256] = {};
+    const DWORD length =
+        ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                         0, text, sizeof text, nullptr);
+    std::string reason(text, length);
+    while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n' ||
+                               reason.back() == '.' || reason.back() == ' '))
+        reason.pop_back();
+    return reason.empty() ? "Error " + std::to_string(error) : reason;
+}
+
+} // namespace
+
+SerialDeviceWin32::~SerialDeviceWin32() {
+    close();
+}
+
+DeviceOpenResult SerialDeviceWin32::open(const std::string& portName, const LineSettings& line) {
+    if (handle_)
+        return {false, "The port is already open"};
+    HANDLE h = OpenExclusive(portName);
+    if (h == INVALID_HANDLE_VALUE)
+        return {false, LastErrorText()};
+    handle_ = h;
+
+    // Refusals of the settings are not examined: the port is used as the driver leaves it.
+    DCB dcb{};
+    dcb.DCBlength = sizeof dcb;
+    ::GetCommState(h, &dcb);
+    dcb.BaudRate = static_cast<DWORD>(line.BaudRate);
+    dcb.ByteSize = static_cast<BYTE>(line.DataBits);
+    dcb.Parity = static_cast<BYTE>(line.Parity);
+    dcb.StopBits = static_cast<BYTE>(line.StopBits);
+    dcb.fOutxCtsFlow = 0;
+    dcb.fOutxDsrFlow = 0;
+    dcb.fDtrControl = DTR_CONTROL_DISABLE;
+    dcb.fDsrSensitivity = 0;
+    dcb.fTXContinueOnXoff = 0;
+    dcb.fOutX = 0;
+    dcb.fInX = 0;
+    dcb.fErrorChar = 0;
+    dcb.fNull = 0;
+    dcb.fRtsControl = RTS_CONTROL_DISABLE;
+    dcb.fAbortOnError = 0;
+    ::SetCommState(h, &dcb);
+
+    COMMTIMEOUTS timeouts{};
+    ::GetCommTimeouts(h, &timeouts);
+    timeouts.ReadIntervalTimeout = 100;
+    timeouts.ReadTotalTimeoutMultiplier = 10;
+    timeouts.ReadTotalTimeoutConstant = 0;
+    ::SetCommTimeouts(h, &timeouts);
+    return {true, {}};
+}
+
+int SerialDeviceWin32::read(std::uint8_t* buffer, int n) {
+    DWORD got = 0;
+    if (!handle_ || n <= 0 || !::ReadFile(handle_, buffer, static_cast<DWORD>(n), &got, nullptr))
+        return 0;
+    return static_cast<int>(got);
+}
+
+void SerialDeviceWin32::write(const std::uint8_t* bytes, int count) {
+    DWORD written = 0;
+    if (handle_ && count > 0)
+        ::WriteFile(handle_, bytes, static_cast<DWORD>(count), &written, nullptr);
+}
+
+void SerialDeviceWin32::purge() {
+    if (handle_)
+        ::PurgeComm(handle_, PURGE_RXCLEAR | PURGE_TXCLEAR);
+}
+
+void SerialDeviceWin32::flush() {
+    if (handle_)
+        ::FlushFileBuffers(handle_);
+}
+
+void SerialDeviceWin32::close() {
+    if (!handle_)
+        return;
+    ::CloseHandle(handle_);
+    handle_ = nullptr;
+}
+
+bool SerialDeviceWin32::probe(const std::string& portName) {
+    HANDLE h = OpenExclusive(portName);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    const bool isCharacterDevice = ::GetFileType(h) == FILE_TYPE_CHAR;
+    ::CloseHandle(h);
+    return isCharacterDevice;
+}
+
+SerialDeviceFactory MakeWin32DeviceFactory() {
+    return [] { return std::make_unique<SerialDeviceWin32>(); };
+}
+
+} // namespace tarvo

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Clock.h"
+#include "SerialDevice.h"
+
+#include <string>
+
+namespace tarvo {
+
+// The serial devices of the platform the loader runs on. On POSIX systems COM
+// names resolve through the links in <settingsFolder>/ports first.
+SerialDeviceFactory MakeSystemDeviceFactory(Clock& clock, const std::string& settingsFolder);
+
+} // namespace tarvo

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "BootloaderCommands.h"
+#include "BootloaderHooks.h"
+#include "Clock.h"
+#include "FirmwareImage.h"
+#include "HidLink.h"
+
+#include <cstdint>
+#include <span>
+
+namespace tarvo {
+
+// Result codes of UpgradeFirmware.
+constexpr int kUpgradeOk = 0;
+constexpr int kUpgradeFailed = 1;      // link not opened, or a block failed twice
+constexpr int kUpgradeEraseFailed = 3; // erase not acknowledged
+
+// Result codes of SendFlashBlock.
+constexpr int kBlockOk = 0;
+constexpr int kBlockNoLoadAnswer = 4;
+constexpr int kBlockWrongLoadAnswer = 14;
+constexpr int kBlockReadBackIncomplete = 5;
+constexpr int kBlockReadBackDiffers = 15;
+constexpr int kBlockFirstPageUnconfirmed = 6;
+constexpr int kBlockSecondPageUnconfirmed = 7;
+
+// The keypad bootloader's protocol over the HID link: its identity texts, leaving
+// it (the keypad restarts), and the firmware upgrade. Each operation opens the link
+// at its start and closes it before it returns. Runs on the caller's thread; every
+// wait goes through the clock.
+class Bootloader {
+  public:
+    Bootloader(HidLink& link, Clock& clock, BootloaderHooks hooks);
+
+    // Reads the bootloader's and the firmware's identity texts into the two window
+    // fields (the bootloader's also into the log); a missing answer leaves its field
+    // as it was. True when the link cannot be opened.
+    bool ReadBootloaderVersion();
+    // Sends leave bootloader; true when the link cannot be opened.
+    bool RebootFromBootloader();
+    // Erases the keypad's firmware and writes the non-blank blocks of `image`, each
+    // read back before it is committed. Returns kUpgradeOk, kUpgradeFailed or
+    // kUpgradeEraseFailed.
+    int UpgradeFirmware(const FirmwareImage& image);
+
+    // Loads, verifies and commits one 512-byte block at `address` (link open).
+    // Returns kBlockOk or one of the block error codes.
+    int SendFlashBlock(std::uint32_t address,
+                       std::span<const std::uint8_t, bootloader::kBlockSize> data);
+    // Waits 1000 ms, then discards every waiting byte (link open).
+    void DrainHidInput();
+
+  private:
+    void log(const std::string& text);
+    void repaint();
+    void processMessages();
+    void sendCommand(std::uint8_t command);
+    void sendCommand(std::uint8_t command, std::uint8_t argument);
+    bool nextByteIs(std::uint8_t expected);
+    void leaveAndClose();
+
+    HidLink& link_;
+    Clock& clock_;
+    BootloaderHooks hooks_;
+};
+
+} // namespace tarvo

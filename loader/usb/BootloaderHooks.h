@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace tarvo {
+
+// What the bootloader operations use of the loader's main window. Every hook is
+// optional; an empty one does nothing.
+struct BootloaderHooks {
+    // Appends text to the progress log unchanged (lines carry their own "\r\n").
+    std::function<void(const std::string&)> logProgress;
+    // Steps the progress bar by one.
+    std::function<void()> stepProgress;
+    // The progress bar's maximum (the upgrade expects 109 when this is empty).
+    std::function<int()> progressMaximum;
+    std::function<void(int)> setProgressPosition;
+    // Repaints the main window at once.
+    std::function<void()> repaint;
+    // Lets pending window messages run.
+    std::function<void()> processMessages;
+    // The bootloader's identity text (edBootloader) and its firmware version text
+    // (edVersion1); called only when the bootloader answered.
+    std::function<void(const std::string&)> setBootloaderText;
+    std::function<void(const std::string&)> setVersionText;
+};
+
+} // namespace tarvo

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "HidApi.h"
+
+#include <string>
+
+namespace tarvo {
+
+// The file the link loads: the one the environment variable TARVO_HIDAPI_LIBRARY
+// names when it is set and not empty, otherwise the platform's hidapi library
+// (libhidapi-hidraw.so.0, libhidapi.0.dylib or hidapi.dll).
+std::string HidLibraryFileName();
+
+// A hidapi library loaded at run time with all entry points of HidApi bound.
+class HidApiLibrary {
+  public:
+    HidApiLibrary() = default;
+    HidApiLibrary(const HidApiLibrary&) = delete;
+    HidApiLibrary& operator=(const HidApiLibrary&) = delete;
+    ~HidApiLibrary() { unload(); }
+
+    // Loads the file and binds every entry point; false when the file cannot be
+    // loaded or any entry point is missing (then nothing stays loaded).
+    bool load(const std::string& fileName);
+    void unload();
+    bool isLoaded() const { return module_ != nullptr; }
+    // Valid only while loaded.
+    const HidApi& api() const { return api_; }
+
+  private:
+    void* module_ = nullptr;
+    HidApi api_;
+};
+
+} // namespace tarvo

@@ -1,0 +1,280 @@
+#include "SerialDevicePosix.h"
+#include "SerialPort.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <poll.h>
+#include <stdlib.h>
+#include <string>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+namespace tarvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Generous bound for the keypad side to see bytes that are already on their way.
+constexpr int kArrivalMs = 2000;
+
+fs::path TestFolder(const char* kind) {
+    return fs::temp_directory_path() /
+           ("tarvo-" + std::string(kind) + "-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
+// A pseudo-terminal whose slave end is COM3 (and COM10) through links in a
+// settings folder; the test plays the keypad on the master end.
+class PtyTest : public ::testing::Test {
+  protected:
+    PtyTest() {
+        fs::remove_all(root);
+        fs::create_directories(root / "ports");
+        fs::create_directories(root / "dev");
+    }
+    ~PtyTest() override {
+        port.ClosePort();
+        if (master >= 0)
+            ::close(master);
+        fs::remove_all(root);
+    }
+    void SetUp() override {
+        master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master, 0);
+        ASSERT_EQ(::grantpt(master), 0);
+        ASSERT_EQ(::unlockpt(master), 0);
+        char name[128];
+        ASSERT_EQ(::ptsname_r(master, name, sizeof name), 0);
+        slaveName = name;
+        Link(3, slaveName);
+        Link(10, slaveName);
+    }
+
+    void Link(int number, const fs::path& target) {
+        fs::create_symlink(target, root / "ports" / ("COM" + std::to_string(number)));
+    }
+    void KeypadSends(const std::string& bytes) {
+        ASSERT_EQ(::write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    std::string KeypadReceives(std::size_t count) {
+        std::string got;
+        while (got.size() < count) {
+            pollfd pfd{master, POLLIN, 0};
+            if (::poll(&pfd, 1, kArrivalMs) <= 0)
+                break;
+            char buffer[64];
+            const ssize_t r = ::read(master, buffer, std::min(sizeof buffer, count - got.size()));
+            if (r <= 0)
+                break;
+            got.append(buffer, static_cast<std::size_t>(r));
+        }
+        return got;
+    }
+    std::string Read(int n) {
+        std::string buffer(static_cast<std::size_t>(n), '\0');
+        const int got = port.ReadBytes(reinterpret_cast<std::uint8_t*>(buffer.data()), n);
+        buffer.resize(static_cast<std::size_t>(got));
+        return buffer;
+    }
+    SerialDeviceFactory Factory() {
+        return MakePosixDeviceFactory(clock, root.string(),
+                                      {(root / "dev").string(), (root / "sys").string()});
+    }
+
+    fs::path root = TestFolder("pty");
+    int master = -1;
+    std::string slaveName;
+    RealClock clock;
+    PortSettings settings{3, 9600, 8, kOneStopBit, kParityNone, 0};
+    SerialPort port{settings, clock, Factory()};
+};
+
+TEST_F(PtyTest, BytesPassBothWays) {
+    ASSERT_EQ(port.OpenPort(9600), 0) << port.LastOpenError();
+    const std::uint8_t command[] = {0x40, 0x45, 0x00};
+    port.WriteBytes(command, 3);
+    port.WritePaced(command, 2);
+    port.FlushPort();
+    EXPECT_EQ(KeypadReceives(5), std::string("\x40\x45\x00\x40\x45", 5));
+
+    KeypadSends("hello");
+    EXPECT_EQ(Read(16), "hello"); // fewer than asked: the time-outs end the read
+    EXPECT_EQ(Read(4), "");       // a silent line
+}
+
+TEST_F(PtyTest, RawBytesAreNotTranslated) {
+    ASSERT_EQ(port.OpenPort(9600), 0);
+    const std::string all = std::string("\x00\x03\x04\x0A\x0D\x11\x13\x1A\x7F\xFF", 10);
+    KeypadSends(all);
+    EXPECT_EQ(Read(10), all);
+    port.WriteBytes(reinterpret_cast<const std::uint8_t*>(all.data()), 10);
+    EXPECT_EQ(KeypadReceives(10), all);
+}
+
+TEST_F(PtyTest, EchoingKeypadAnswersEveryByte) {
+    ASSERT_EQ(port.OpenPort(9600), 0);
+    std::thread keypad([this] {
+        for (int i = 0; i < 20; ++i) {
+            const std::string byte = KeypadReceives(1);
+            if (byte.empty())
+                return;
+            KeypadSends(byte);
+        }
+    });
+    std::string echoes;
+    for (int i = 0; i < 20; ++i) {
+        const std::uint8_t byte = static_cast<std::uint8_t>(0x30 + i);
+        port.WriteBytes(&byte, 1);
+        std::uint8_t echo = 0;
+        if (port.ReadByteWait(echo))
+            echoes += static_cast<char>(echo);
+    }
+    keypad.join();
+    EXPECT_EQ(echoes, "0123456789:;<=>?@ABC");
+}
+
+TEST_F(PtyTest, BytesSentBeforeTheOpenAreGone) {
+    // Hold the line open in line mode so the bytes wait in its input buffer.
+    const int early = ::open(slaveName.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(early, 0);
+    KeypadSends("stale\n");
+    pollfd pfd{early, POLLIN, 0};
+    ASSERT_EQ(::poll(&pfd, 1, kArrivalMs), 1);
+
+    ASSERT_EQ(port.OpenPort(9600), 0);
+    EXPECT_EQ(Read(8), "");
+    ::close(early);
+}
+
+TEST_F(PtyTest, SecondOpenIsRefused) {
+    ASSERT_EQ(port.OpenPort(9600), 0);
+    EXPECT_EQ(port.OpenPort(9600), -1);
+
+    // Another user of the same port is kept out while it is held.
+    SerialPort other{settings, clock, Factory()};
+    EXPECT_EQ(other.OpenPort(9600), 1);
+    EXPECT_EQ(other.LastOpenError(), "Device or resource busy");
+    EXPECT_FALSE(other.ProbePort(3));
+
+    port.ClosePort();
+    EXPECT_EQ(other.OpenPort(9600), 0);
+}
+
+TEST_F(PtyTest, FailedOpenTellsWhy) {
+    Link(5, root / "missing");
+    settings.ComPort = 5;
+    EXPECT_EQ(port.OpenPort(9600), 1);
+    EXPECT_EQ(port.LastOpenError(), "No such file or directory");
+
+    settings.ComPort = 6; // no link and no device of that number
+    EXPECT_EQ(port.OpenPort(9600), 1);
+    EXPECT_EQ(port.LastOpenError(), "No such file or directory");
+
+    if (::geteuid() != 0) {
+        std::ofstream(root / "locked");
+        fs::permissions(root / "locked", fs::perms::none);
+        Link(7, root / "locked");
+        settings.ComPort = 7;
+        EXPECT_EQ(port.OpenPort(9600), 1);
+        EXPECT_EQ(port.LastOpenError(), "Permission denied");
+    }
+    EXPECT_FALSE(port.IsOpen());
+}
+
+TEST_F(PtyTest, ProbeFindsOnlyCharacterDevices) {
+    std::ofstream(root / "plain") << "not a port";
+    Link(4, root / "plain");
+    Link(5, root / "missing");
+
+    EXPECT_TRUE(port.ProbePort(3));
+    EXPECT_TRUE(port.ProbePort(10)); // through the "\\.\COM10" form of the name
+    EXPECT_FALSE(port.ProbePort(4));
+    EXPECT_FALSE(port.ProbePort(5));
+    EXPECT_FALSE(port.ProbePort(6));
+    // Nothing is left held.
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_EQ(port.OpenPort(9600), 0);
+}
+
+struct LineCase {
+    const char* name;
+    int baud;
+    speed_t speed;
+    int dataBits;
+    int parity;
+    int stopBits;
+    tcflag_t parityFlags;
+};
+
+class LineSettingsTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineSettingsTest, RawLineFromTheRecordWithoutFlowControl) {
+    const LineCase& c = GetParam();
+    // Start from a terminal with everything switched on that the link must not use.
+    termios tio{};
+    tio.c_iflag = IXON | IXOFF | IXANY | ICRNL | ISTRIP;
+    tio.c_oflag = OPOST | ONLCR;
+    tio.c_lflag = ICANON | ECHO | ISIG | IEXTEN;
+    tio.c_cflag = CS7 | PARENB | PARODD | CSTOPB;
+#ifdef CRTSCTS
+    tio.c_cflag |= CRTSCTS;
+#endif
+#ifdef CMSPAR
+    tio.c_cflag |= CMSPAR;
+#endif
+    tio.c_cc[VMIN] = 1;
+
+    ApplyLineSettings(tio, {c.baud, c.dataBits, c.stopBits, c.parity});
+
+    EXPECT_EQ(::cfgetospeed(&tio), c.speed);
+    EXPECT_EQ(::cfgetispeed(&tio), c.speed);
+    EXPECT_EQ(tio.c_cflag & CSIZE, c.dataBits == 7 ? tcflag_t{CS7} : tcflag_t{CS8});
+    tcflag_t parityMask = PARENB | PARODD;
+#ifdef CMSPAR
+    parityMask |= CMSPAR;
+#endif
+    EXPECT_EQ(tio.c_cflag & parityMask, c.parityFlags);
+    EXPECT_EQ((tio.c_cflag & CSTOPB) != 0, c.stopBits == kTwoStopBits);
+    EXPECT_EQ(tio.c_cflag & (CLOCAL | CREAD), tcflag_t{CLOCAL | CREAD});
+#ifdef CRTSCTS
+    EXPECT_EQ(tio.c_cflag & CRTSCTS, 0u);
+#endif
+    EXPECT_EQ(tio.c_iflag, 0u);
+    EXPECT_EQ(tio.c_oflag & OPOST, 0u);
+    EXPECT_EQ(tio.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+    EXPECT_EQ(tio.c_cc[VMIN], 0);
+    EXPECT_EQ(tio.c_cc[VTIME], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, LineSettingsTest,
+    ::testing::Values(
+        LineCase{"Plain9600", 9600, B9600, 8, kParityNone, kOneStopBit, 0},
+        LineCase{"Odd1200", 1200, B1200, 8, kParityOdd, kOneStopBit, PARENB | PARODD},
+        LineCase{"Even7Two", 19200, B19200, 7, kParityEven, kTwoStopBits, PARENB},
+#ifdef CMSPAR
+        LineCase{"Mark", 115200, B115200, 8, kParityMark, kOneStopBit, PARENB | PARODD | CMSPAR},
+        LineCase{"Space", 57600, B57600, 7, kParitySpace, kTwoStopBits, PARENB | CMSPAR},
+#endif
+        LineCase{"Fast", 38400, B38400, 8, kParityNone, kTwoStopBits, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PtyTest, OpenConfiguresTheDevice) {
+    // A pseudo-terminal keeps speed, stop bits and modes (it forces 8 data bits
+    // and no parity, so those are checked above on the settings alone).
+    settings.StopBits = kTwoStopBits;
+    ASSERT_EQ(port.OpenPort(57600), 0);
+    termios tio{};
+    ASSERT_EQ(::tcgetattr(master, &tio), 0); // the master reports the slave's settings
+    EXPECT_EQ(::cfgetospeed(&tio), speed_t{B57600});
+    EXPECT_NE(tio.c_cflag & CSTOPB, 0u);
+    EXPECT_EQ(tio.c_lflag & (ICANON | ECHO | ISIG), 0u);
+    EXPECT_EQ(tio.c_iflag & (IXON | IXOFF), 0u);
+}
+
+} // namespace
+} // namespace tarvo

@@ -1,0 +1,161 @@
+#pragma once
+
+// A HID link wired to the stand-in hidapi library, on virtual time.
+
+#include "Clock.h"
+#include "HidLink.h"
+#include "KeypadIdentification.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace tarvo::testing {
+
+// The fake's test entry points, found in the same loaded library the link binds.
+struct FakeHidControl {
+    void (*reset)();
+    int (*settled)();
+    int (*openHandles)();
+    std::size_t (*outputCount)();
+    int (*outputReport)(std::size_t, unsigned char*, std::size_t);
+    std::size_t (*commands)(char*, std::size_t);
+    void (*flash)(unsigned char*);
+    void (*injectInput)(const unsigned char*, std::size_t);
+
+    // Loaded once and kept loaded, so the simulated device outlives each bind.
+    static const FakeHidControl& get() {
+        static const FakeHidControl control = load();
+        return control;
+    }
+
+    std::vector<std::string> commandLines() const {
+        std::string text(commands(nullptr, 0) + 1, '\0');
+        commands(text.data(), text.size());
+        std::vector<std::string> lines;
+        std::istringstream stream(text.c_str());
+        for (std::string line; std::getline(stream, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    std::vector<std::vector<unsigned char>> outputReports() const {
+        std::vector<std::vector<unsigned char>> reports;
+        for (std::size_t i = 0; i < outputCount(); ++i) {
+            std::vector<unsigned char> report(128);
+            report.resize(static_cast<std::size_t>(outputReport(i, report.data(), report.size())));
+            reports.push_back(report);
+        }
+        return reports;
+    }
+
+  private:
+    static FakeHidControl load() {
+        void* library = dlopen(TARVO_FAKEHID_PATH, RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            ADD_FAILURE() << "cannot load " << TARVO_FAKEHID_PATH;
+            std::abort();
+        }
+        FakeHidControl c{};
+        bind(library, "tarvo_fakehid_reset", c.reset);
+        bind(library, "tarvo_fakehid_settled", c.settled);
+        bind(library, "tarvo_fakehid_open_handles", c.openHandles);
+        bind(library, "tarvo_fakehid_output_count", c.outputCount);
+        bind(library, "tarvo_fakehid_output_report", c.outputReport);
+        bind(library, "tarvo_fakehid_commands", c.commands);
+        bind(library, "tarvo_fakehid_flash", c.flash);
+        bind(library, "tarvo_fakehid_inject_input", c.injectInput);
+        return c;
+    }
+    template <typename Fn> static void bind(void* library, const char* name, Fn& target) {
+        target = reinterpret_cast<Fn>(dlsym(library, name));
+        if (target == nullptr)
+            std::abort();
+    }
+};
+
+// Virtual time for the thread that drives the link. Before each of its pauses it lets
+// the link settle: every queued byte written, every answer read into the link's ring,
+// which is what the pause gives the real device. The workers' own report pauses take
+// no virtual time and are not recorded.
+class SettledClock final : public Clock {
+  public:
+    explicit SettledClock(std::function<bool()> settled) : settled_(std::move(settled)) {}
+
+    std::int64_t now() const override { return time_.now(); }
+    void sleep(std::int64_t ms) override {
+        if (std::this_thread::get_id() != owner_)
+            return;
+        settle();
+        time_.sleep(ms);
+    }
+    void settle() {
+        // A bound only so that a broken link fails the test instead of hanging it.
+        for (int polls = 0; !settled_(); ++polls) {
+            if (polls > 200000) {
+                ADD_FAILURE() << "the HID link never settled";
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    }
+    std::vector<std::int64_t> sleeps() const { return time_.sleeps(); }
+    void clearSleeps() { time_.clearSleeps(); }
+
+  private:
+    std::function<bool()> settled_;
+    std::thread::id owner_ = std::this_thread::get_id();
+    VirtualClock time_;
+};
+
+class FakeHidTest : public ::testing::Test {
+  protected:
+    FakeHidTest()
+        : clock_([this] { return link_.HidBytesPending() == 0 && fake_.settled() != 0; }),
+          link_(clock_, identification_) {}
+
+    void SetUp() override {
+        for (const char* name :
+             {"TARVO_FAKEHID_DEVICES", "TARVO_FAKEHID_MODEL", "TARVO_FAKEHID_BOOT_ID",
+              "TARVO_FAKEHID_FW_ID", "TARVO_FAKEHID_FAULTS", "TARVO_FAKEHID_FLASH_OUT",
+              "TARVO_FAKEHID_LOG"})
+            unsetenv(name);
+        setenv("TARVO_HIDAPI_LIBRARY", TARVO_FAKEHID_PATH, 1);
+        fake_.reset();
+    }
+
+    void TearDown() override {
+        link_.UnbindHidLibraries();
+        EXPECT_EQ(fake_.openHandles(), 0) << "a device handle was left open";
+    }
+
+    // Sets the fake's environment and starts it afresh with it.
+    void configure(std::initializer_list<std::pair<const char*, const char*>> variables) {
+        for (const auto& [name, value] : variables)
+            setenv(name, value, 1);
+        fake_.reset();
+    }
+
+    // A discovery that finds the bootloader, then an open link.
+    void openLink() {
+        ASSERT_EQ(link_.FindHidDevice(false, false), 6);
+        ASSERT_FALSE(link_.OpenHidLink());
+    }
+
+    const FakeHidControl& fake_ = FakeHidControl::get();
+    KeypadIdentification identification_;
+    SettledClock clock_;
+    HidLink link_;
+};
+
+} // namespace tarvo::testing
