@@ -2,30 +2,6 @@
 
 namespace tarvo {
 
-bool IsDelayCode(std::int32_t code) {
-    return code >= kDelayBase && code <= kDelayBase + 0xFF;
-}
-
-bool IsCommandCode(std::int32_t code) {
-    return (code >= kLed3Off && code <= kLed2Flash) || code == kLiteralPrefix;
-}
-
-bool IsPlainCode(std::int32_t code) {
-    return code >= 0 && code <= 0xFF;
-}
-
-bool IsVocabularyCode(std::int32_t code) {
-    return IsPlainCode(code) || IsDelayCode(code) || IsCommandCode(code);
-}
-
-std::int32_t CodeByteCount(std::int32_t code) {
-    if (IsDelayCode(code))
-        return 3;
-    if (IsCommandCode(code))
-        return 2;
-    return 1;
-}
-
 void AppendCodeBytes(std::int32_t code, std::uint8_t prefix, std::vector<std::uint8_t>& out) {
     if (IsPlainCode(code)) {
         out.push_back(static_cast<std::uint8_t>(code));

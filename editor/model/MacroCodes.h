@@ -33,17 +33,34 @@ inline constexpr std::uint8_t kDelayCommandByte = 0x01;
 // Every macro fits in this many bytes of keypad memory.
 inline constexpr std::int32_t kMacroCapacity = 100;
 
+// The predicates are inline: the model asks them for every code of a macro on
+// every insertion.
+
 // True for 0x1000..0x10FF.
-bool IsDelayCode(std::int32_t code);
+inline bool IsDelayCode(std::int32_t code) {
+    return code >= kDelayBase && code <= kDelayBase + 0xFF;
+}
 // True for the LED commands and the literal prefix.
-bool IsCommandCode(std::int32_t code);
+inline bool IsCommandCode(std::int32_t code) {
+    return (code >= kLed3Off && code <= kLed2Flash) || code == kLiteralPrefix;
+}
 // True for 0..255.
-bool IsPlainCode(std::int32_t code);
+inline bool IsPlainCode(std::int32_t code) {
+    return code >= 0 && code <= 0xFF;
+}
 // True for any code that has a byte form (plain, delay or command).
-bool IsVocabularyCode(std::int32_t code);
+inline bool IsVocabularyCode(std::int32_t code) {
+    return IsPlainCode(code) || IsDelayCode(code) || IsCommandCode(code);
+}
 
 // Bytes the code takes in the keypad: 3 for a delay, 2 for a command, 1 otherwise.
-std::int32_t CodeByteCount(std::int32_t code);
+inline std::int32_t CodeByteCount(std::int32_t code) {
+    if (IsDelayCode(code))
+        return 3;
+    if (IsCommandCode(code))
+        return 2;
+    return 1;
+}
 
 // Appends the byte form of one code; the end marker and codes outside the
 // vocabulary append nothing.

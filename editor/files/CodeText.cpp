@@ -1,0 +1,72 @@
+#include "CodeText.h"
+
+#include "MacroCodes.h"
+
+namespace tarvo {
+
+namespace {
+
+std::optional<std::uint8_t> HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return static_cast<std::uint8_t>(c - '0');
+    if (c >= 'a' && c <= 'f')
+        return static_cast<std::uint8_t>(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F')
+        return static_cast<std::uint8_t>(c - 'A' + 10);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::uint8_t> HexPairToByte(std::string_view text) {
+    if (text.size() < 2)
+        return std::nullopt;
+    const auto high = HexDigit(text[0]);
+    const auto low = HexDigit(text[1]);
+    if (!high || !low)
+        return std::nullopt;
+    return static_cast<std::uint8_t>(*high << 4 | *low);
+}
+
+std::vector<std::uint8_t> CodeTextBytes(std::string_view text) {
+    std::string compact;
+    compact.reserve(text.size());
+    for (char c : text) {
+        if (c != ' ')
+            compact.push_back(c);
+    }
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(compact.size() / 2);
+    for (std::size_t i = 0; i + 1 < compact.size(); i += 2) {
+        if (const auto b = HexPairToByte(std::string_view(compact).substr(i, 2)))
+            bytes.push_back(*b);
+    }
+    return bytes;
+}
+
+void ParseCodeText(TKeypadClass& keypad, std::string_view text) {
+    const std::vector<std::uint8_t> bytes = CodeTextBytes(text);
+    const std::uint8_t prefix = keypad.CmdPrefix();
+    std::int32_t position = 0;
+    // InsertByte advances the position only when the code went in; a code
+    // without room is left out and the next one tried.
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const std::uint8_t b = bytes[i++];
+        if (b != prefix || i == bytes.size()) {
+            keypad.InsertByte(position, b);
+            continue;
+        }
+        const std::uint8_t c = bytes[i++];
+        if (c == kDelayCommandByte) {
+            if (i < bytes.size())
+                keypad.InsertByte(position, kDelayBase + bytes[i++]);
+        } else if (c == 0x40) {
+            keypad.InsertByte(position, kLiteralPrefix);
+        } else if (c >= (kLed3Off & 0xFF) && c <= (kLed2Flash & 0xFF)) {
+            keypad.InsertByte(position, kCommandBase + c);
+        }
+    }
+}
+
+} // namespace tarvo

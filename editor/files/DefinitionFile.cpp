@@ -1,0 +1,161 @@
+#include "DefinitionFile.h"
+
+#include "CodeText.h"
+#include "KeyLevelGuard.h"
+
+#include <algorithm>
+#include <climits>
+#include <set>
+
+namespace tarvo {
+
+namespace {
+
+constexpr std::string_view kG = kGlobalSection;
+
+constexpr std::uint8_t kKeyboardHostMode = 0x30;
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+std::uint8_t Low8(int value) {
+    return static_cast<std::uint8_t>(value & 0xFF);
+}
+
+// The three LEDs read above 3 only have a meaning in the USB keyboard host mode.
+TLEDBehavior CorrectedLed(int value, std::uint8_t opMode) {
+    const std::uint8_t led = Low8(value);
+    if (opMode != kKeyboardHostMode && led > 3)
+        return ledNone;
+    return static_cast<TLEDBehavior>(led);
+}
+
+void ReadGlobals(const IniFile& ini, TKeypadClass& keypad) {
+    keypad.setDownloadDelay(ini.readInteger(kG, "Download_Delay", 0));
+    std::uint8_t rollover = Low8(ini.readInteger(kG, "Key_Roll_Over", 2));
+    keypad.setCharacterPacing(Low8(ini.readInteger(kG, "Character_Pacing", 2)));
+    const int led1 = ini.readInteger(kG, "LED_Function", 3);
+    const int led2 = ini.readInteger(kG, "LED2_Function", 0);
+    const int led3 = ini.readInteger(kG, "LED3_Function", 0);
+    keypad.setBaudRate(Low8(ini.readInteger(kG, "Baud_Rate", 3)));
+    keypad.setWordFormat(Low8(ini.readInteger(kG, "Word_Format", 8)));
+    keypad.setCmdPrefix(Low8(ini.readInteger(kG, "Command_Prefix", 64)));
+    const std::uint8_t opMode = Low8(ini.readInteger(kG, "Operating_Mode", 0) & 0xF0);
+    const int serial = ini.readInteger(kG, "CDC_Serial_No", 1);
+
+    if (rollover > 6)
+        rollover = 2;
+    if (rollover == 0)
+        rollover = 1;
+    keypad.setKeyRollOver(rollover);
+    keypad.setCdcSerialNo(std::clamp(serial, 0, 9999));
+    keypad.setOpMode(opMode);
+    keypad.setLED1Behavior(CorrectedLed(led1, opMode));
+    keypad.setLED2Behavior(CorrectedLed(led2, opMode));
+    keypad.setLED3Behavior(CorrectedLed(led3, opMode));
+}
+
+void ReadLevel(const IniFile& ini, TKeypadClass& keypad, const std::string& section,
+               std::uint8_t level) {
+    const std::string n = level == 0 ? "1" : "2";
+    keypad.setLevel(level);
+    keypad.setCanAutoRepeat(ini.readBool(section, "L" + n + "_AutoRepeat", false));
+    ParseCodeText(keypad, ini.readString(section, "LEVEL_" + n + "_CODES", ""));
+    keypad.SetMacroName(ini.readString(section, "Level_" + n + "_Name", ""));
+}
+
+void WriteLevel(IniFile& ini, TKeypadClass& keypad, const std::string& section,
+                std::uint8_t level) {
+    const std::string n = level == 0 ? "1" : "2";
+    keypad.setLevel(level);
+    ini.writeBool(section, "L" + n + "_AutoRepeat", keypad.CanAutoRepeat());
+    ini.writeString(section, "Level_" + n + "_Codes", keypad.MakeCodes());
+    ini.writeString(section, "Level_" + n + "_Name", keypad.GetMacroName());
+}
+
+} // namespace
+
+std::optional<int> KeySectionNumber(std::string_view sectionName) {
+    if (sectionName.size() < 3)
+        return std::nullopt;
+    std::string_view digits = sectionName.substr(3);
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (negative)
+        digits.remove_prefix(1);
+    if (digits.empty() ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    long long value = 0;
+    for (char c : digits) {
+        value = value * 10 + (c - '0');
+        if (value > INT_MAX) {
+            value = INT_MAX;
+            break;
+        }
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+DefinitionReadResult ReadDefinition(const IniFile& ini, TKeypadClass& keypad) {
+    keypad.Initialize();
+    DefinitionReadResult result;
+    result.layout = ini.readInteger(kG, "Number_Of_Keys", 48) == 48 ? 48 : 24;
+    if (ini.readString(kG, "Model_Number", "") == "Keywright684")
+        result.layout = 24;
+    ReadGlobals(ini, keypad);
+
+    std::set<int> keysRead;
+    for (const std::string& section : ini.sections()) {
+        if (SameNameIgnoringCase(section, kG))
+            continue;
+        const std::optional<int> number = KeySectionNumber(section);
+        if (!number) {
+            result.ok = false;
+            result.badSection = section;
+            return result;
+        }
+        // A number outside the keys, or one read before, would pour its values
+        // into whichever key happens to be current: leave the section alone.
+        if (*number < 0 || *number >= kKeyCount || !keysRead.insert(*number).second)
+            continue;
+        keypad.setKey(static_cast<std::uint8_t>(*number));
+        keypad.setKeytype(static_cast<TKeyType>(Low8(ini.readInteger(section, "KeyType", 0))));
+        ReadLevel(ini, keypad, section, 0);
+        ReadLevel(ini, keypad, section, 1);
+    }
+    return result;
+}
+
+void WriteDefinition(IniFile& ini, TKeypadClass& keypad, int layout) {
+    const int count = KeyCountOf(layout);
+    ini.writeString(kG, "Model_Number", count == 48 ? "Tarvo48" : "Tarvo24");
+    ini.writeInteger(kG, "Number_Of_Keys", count);
+    ini.writeInteger(kG, "Download_Delay", keypad.DownloadDelay());
+    ini.writeInteger(kG, "Macro_Length", 200);
+    ini.writeInteger(kG, "Level1_Length", 100);
+    ini.writeInteger(kG, "Key_Roll_Over", keypad.KeyRollOver());
+    ini.writeInteger(kG, "Character_Pacing", keypad.CharacterPacing());
+    ini.writeInteger(kG, "LED_Function", keypad.LED1Behavior());
+    ini.writeInteger(kG, "LED2_Function", keypad.LED2Behavior());
+    ini.writeInteger(kG, "LED3_Function", keypad.LED3Behavior());
+    ini.writeInteger(kG, "Baud_Rate", keypad.BaudRate());
+    ini.writeInteger(kG, "Word_Format", keypad.WordFormat());
+    ini.writeInteger(kG, "Command_Prefix", keypad.CmdPrefix());
+    ini.writeInteger(kG, "Operating_Mode", keypad.OpMode());
+    ini.writeInteger(kG, "CDC_Serial_No", keypad.CdcSerialNo());
+
+    KeyLevelGuard guard(keypad);
+    for (int k = 0; k < count; ++k) {
+        const std::string section = "KEY" + std::to_string(k);
+        keypad.setKey(static_cast<std::uint8_t>(k));
+        ini.writeInteger(section, "KeyType", keypad.Keytype());
+        WriteLevel(ini, keypad, section, 0);
+        WriteLevel(ini, keypad, section, 1);
+    }
+}
+
+} // namespace tarvo

@@ -1,0 +1,102 @@
+#include "EditorCli.h"
+
+#include "FileIO.h"
+#include "SettingsFolder.h"
+#include "UserDataImage.h"
+
+namespace tarvo {
+
+const char kEditorCliUsage[] =
+    "  --export DEFINITION.ckd\n"
+    "               write the user data image of the definition to its .hex file\n"
+    "               (the definition's path with the last three characters replaced\n"
+    "               by \"hex\") and pass its download delay on to the loader\n"
+    "  --convert IN.ckd OUT.ckd\n"
+    "               save the definition IN as OUT, with OUT's .hex file beside it\n";
+
+namespace {
+
+constexpr const char* kProgram = "KeywrightTarvo";
+
+// The window as far as the files need one: the layout a definition asks for.
+class LayoutOnlyWindow : public WindowHooks {
+  public:
+    int GuiKeyLayout() const override { return layout_; }
+    void setGuiKeyLayout(int layout) override { layout_ = layout; }
+    void ChangeGuiLayout(int) override {}
+    void ChangesPending(bool) override {}
+    void CopyDataToScreen(int) override {}
+    void SelectLevelTab1() override {}
+    void SetCaption(const std::string&) override {}
+    void SetSavePath(const std::string&) override {}
+
+  private:
+    int layout_ = 24;
+};
+
+int Fail(std::ostream& err, const std::string& message) {
+    err << kProgram << ": " << message << '\n';
+    return kCliFailure;
+}
+
+int UsageError(std::ostream& err, const std::string& message) {
+    err << kProgram << ": " << message << "\nTry '" << kProgram
+        << " --help' for more information.\n";
+    return kCliUsageError;
+}
+
+// Reads a definition that must exist; an empty text on success, else the error.
+std::string Load(FileIO& files, const std::string& path) {
+    if (!DefinitionFileExists(path))
+        return path + ": no such file";
+    const FileResult loaded = files.LoadDefinitionFile(path);
+    return loaded.ok ? std::string() : loaded.error;
+}
+
+} // namespace
+
+bool IsEditorCliCommand(const std::vector<std::string>& arguments) {
+    return !arguments.empty() && (arguments[0] == "--export" || arguments[0] == "--convert");
+}
+
+int RunEditorCommandLine(const std::vector<std::string>& arguments,
+                         const std::string& documentsFolder, std::ostream& out, std::ostream& err) {
+    if (!IsEditorCliCommand(arguments))
+        return UsageError(err, arguments.empty() ? "no command given"
+                                                 : "unknown command '" + arguments[0] + "'");
+    const bool exporting = arguments[0] == "--export";
+    const std::size_t expected = exporting ? 2 : 3;
+    if (arguments.size() != expected)
+        return UsageError(err, arguments[0] + (exporting ? " needs one definition file"
+                                                         : " needs an input and an output file"));
+
+    const SettingsFolder settings(documentsFolder);
+    TKeypadClass keypad;
+    LayoutOnlyWindow window;
+    FileIO files(keypad, window, settings);
+    const std::string& input = arguments[1];
+    if (const std::string error = Load(files, input); !error.empty())
+        return Fail(err, error);
+
+    // The program makes its settings folder at start; without it the loader
+    // settings file is simply not there to update, so a failure only warns.
+    if (const FolderResult folder = settings.create(); !folder.ok)
+        err << kProgram << ": warning: " << folder.error << '\n';
+
+    std::string definition = input;
+    if (exporting) {
+        files.NoteLevelKeys();
+    } else {
+        definition = arguments[2];
+        if (const FileResult saved = files.SaveDefinitionFile(definition); !saved.ok)
+            return Fail(err, saved.error);
+        out << "Wrote " << definition << '\n';
+    }
+    const std::string hexPath = HexPathFor(definition);
+    if (const FileResult written = files.WriteUserDataImage(hexPath); !written.ok)
+        return Fail(err, written.error);
+    out << "Wrote " << hexPath << '\n';
+    return kCliSuccess;
+}
+
+} // namespace tarvo

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tarvo {
+
+// Exit statuses of the editor's command line.
+inline constexpr int kCliSuccess = 0;
+inline constexpr int kCliFailure = 1;
+inline constexpr int kCliUsageError = 2;
+
+// The usage lines of the command-line commands, for the program's help text.
+extern const char kEditorCliUsage[];
+
+// True when `arguments` (the program's arguments without its own name) ask
+// for a command-line command rather than the window.
+bool IsEditorCliCommand(const std::vector<std::string>& arguments);
+
+// Runs a command-line command of the editor, which needs no display:
+//   --export DEF.ckd        writes the user data image that saving DEF would
+//                           write to DEF's .hex path, and passes DEF's download
+//                           delay on to the loader settings file;
+//   --convert IN.ckd OUT.ckd  writes IN to OUT and OUT's .hex file exactly as
+//                           Save As would, the loader settings update included.
+// The settings folder lies in `documentsFolder` and is created when missing.
+// Returns kCliSuccess; kCliFailure after one line on `err` naming the file and
+// the problem; kCliUsageError after a usage message on `err`.
+int RunEditorCommandLine(const std::vector<std::string>& arguments,
+                         const std::string& documentsFolder, std::ostream& out, std::ostream& err);
+
+} // namespace tarvo

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "FileResult.h"
+#include "KeypadClass.h"
+#include "LevelKeySlots.h"
+#include "SettingsFolder.h"
+#include "WindowHooks.h"
+
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+// Reads and writes definition files (.ckd) for the editor's one model, and
+// writes the user data image beside them as a .hex file. Talks to the main
+// window only through its hooks. Keeps, between calls, the level keys the last
+// successful save noted, for the image that follows it.
+class FileIO {
+  public:
+    // `keypad` and `window` are not owned and must outlive the FileIO. The
+    // loader settings file is looked for in `settings`.
+    FileIO(TKeypadClass& keypad, WindowHooks& window, SettingsFolder settings);
+
+    // Reads the definition file at `path` into the model and brings the window
+    // up to date: caption "KeywrightTarvo - <file name>", the "Level 1" tab,
+    // key 0 on level 1 shown with the cursor behind its last code, the
+    // definition marked unchanged, `path` as the save path, then the layout
+    // the file asks for. A path with no file behind it does nothing at all.
+    // The file is read into a fresh model first; when it cannot be read, or a
+    // section is no key section ("<path>: [<section>] is not a key section"),
+    // the result says so and the model and the window stay as they were.
+    FileResult LoadDefinitionFile(const std::string& path);
+
+    // Writes the model to the definition file at `path` for the window's key
+    // layout, keeping whatever else the file holds, and notes the level keys
+    // for WriteUserDataImage. On success sets the caption and marks the
+    // definition unchanged. On failure the old file is left whole, the window
+    // is not touched and the noted level keys stay as they were.
+    FileResult SaveDefinitionFile(const std::string& path);
+
+    // Writes the image of the model for the window's key layout, with the
+    // noted level keys, to the hex file at `path`, replacing it whole, then
+    // passes the download delay on to the loader settings file. When the hex
+    // file cannot be written the old one is left whole and the loader settings
+    // file is not touched.
+    FileResult WriteUserDataImage(const std::string& path);
+
+    // Appends the codes of a code text to the current macro (see the free
+    // function of CodeText.h).
+    void ParseCodeText(std::string_view text);
+
+    // The level keys as the last successful save noted them (all 0x80 before
+    // the first save).
+    const LevelKeySlots& Slots() const { return slots_; }
+    // Notes the level keys of the model for the window's layout without writing
+    // anything, as a save would.
+    void NoteLevelKeys();
+
+  private:
+    TKeypadClass& keypad_;
+    WindowHooks& window_;
+    SettingsFolder settings_;
+    LevelKeySlots slots_;
+};
+
+// True when `path` names something other than a folder, as the "no file, do
+// nothing" rule of LoadDefinitionFile sees it.
+bool DefinitionFileExists(const std::string& path);
+
+} // namespace tarvo

@@ -1,0 +1,220 @@
+#include "EditorCli.h"
+#include "FileIOFixture.h"
+#include "UserDataImage.h"
+
+#include <algorithm>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace tarvo {
+namespace {
+
+using test::readBytes;
+using test::writeBytes;
+using Args = std::vector<std::string>;
+
+class EditorCliTest : public ::testing::Test {
+  protected:
+    int Run(const Args& arguments) {
+        out.str("");
+        err.str("");
+        return RunEditorCommandLine(arguments, documents, out, err);
+    }
+
+    std::string Copy(const std::string& golden, const std::string& name) const {
+        const std::string path = temp.file(name);
+        writeBytes(path, readBytes(test::GoldenPath(golden)));
+        return path;
+    }
+
+    test::TempFolder temp;
+    std::string documents = temp.path() + "/Documents";
+    SettingsFolder settings{documents};
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(EditorCliTest, ExportWritesTheImageBesideTheDefinition) {
+    const std::string definition = Copy("ab200-24keys.ckd", "pad.ckd");
+    ASSERT_TRUE(settings.create().ok);
+    writeBytes(settings.loaderSettingsFile(), "[Com Port Configuration]\r\nComPort=3\r\n");
+
+    EXPECT_EQ(Run({"--export", definition}), kCliSuccess) << err.str();
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(readBytes(temp.file("pad.hex")), readBytes(test::GoldenPath("ab200-24keys.hex")));
+    EXPECT_EQ(readBytes(definition), readBytes(test::GoldenPath("ab200-24keys.ckd")));
+    EXPECT_EQ(readBytes(settings.loaderSettingsFile()),
+              "[Com Port Configuration]\r\nComPort=3\r\nDownloadDelay=10\r\n");
+}
+
+TEST_F(EditorCliTest, ExportCreatesTheSettingsFolderButNoSettingsFile) {
+    const std::string definition = Copy("ab200-24keys.ckd", "pad.ckd");
+    EXPECT_EQ(Run({"--export", definition}), kCliSuccess) << err.str();
+    EXPECT_TRUE(std::filesystem::is_directory(settings.path()));
+    EXPECT_FALSE(std::filesystem::exists(settings.loaderSettingsFile()));
+}
+
+TEST_F(EditorCliTest, ExportNotesTheLevelKeysAndTheLayout) {
+    const std::string definition = temp.file("keys.ckd");
+    writeBytes(definition, "[GLOBAL_PARAMETERS]\r\nNumber_Of_Keys=48\r\n"
+                           "[KEY2]\r\nKeyType=2\r\n[KEY7]\r\nKeyType=2\r\n[KEY11]\r\nKeyType=2\r\n"
+                           "[KEY40]\r\nKeyType=1\r\n");
+    EXPECT_EQ(Run({"--export", definition}), kCliSuccess) << err.str();
+    const std::string hex = readBytes(temp.file("keys.hex"));
+    EXPECT_EQ(hex.size(), 412u * 6u);
+    EXPECT_EQ(hex.substr(5 * 6, 4 * 6), "\"02\"\r\n\"0B\"\r\n\"28\"\r\n\"80\"\r\n");
+}
+
+TEST_F(EditorCliTest, ExportFailuresNameTheFileAndWriteNothing) {
+    const std::string bad = temp.file("bad.ckd");
+    writeBytes(bad, "[GLOBAL_PARAMETERS]\r\n[KEYX]\r\n");
+    const std::string locked = Copy("ab200-24keys.ckd", "locked.ckd");
+    writeBytes(temp.file("locked.hex"), "old");
+    ::chmod(temp.file("locked.hex").c_str(), 0444);
+
+    struct Case {
+        std::string definition;
+        std::string message;
+        bool readFails;
+    };
+    const Case cases[] = {
+        {temp.file("missing.ckd"), temp.file("missing.ckd") + ": no such file", true},
+        {bad, bad + ": [KEYX] is not a key section", true},
+        {locked, "Unable to write to " + temp.file("locked.hex"), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run({"--export", c.definition}), kCliFailure) << c.definition;
+        const std::string line = err.str();
+        EXPECT_EQ(line.rfind("KeywrightTarvo: " + c.message, 0), 0u) << line;
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+        if (c.readFails) {
+            EXPECT_FALSE(std::filesystem::exists(documents)) << "a failed read leaves no folders";
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(temp.file("missing.hex")));
+    EXPECT_FALSE(std::filesystem::exists(temp.file("bad.hex")));
+    EXPECT_EQ(readBytes(temp.file("locked.hex")), "old");
+}
+
+TEST_F(EditorCliTest, ConvertSavesAsTheWindowWould) {
+    const std::string input = Copy("ab200-24keys.ckd", "in.ckd");
+    const std::string output = temp.file("out.ckd");
+    // An existing output keeps the sections the conversion does not write.
+    writeBytes(output, "[KEY30]\r\nLevel_1_Codes=71\r\n");
+
+    EXPECT_EQ(Run({"--convert", input, output}), kCliSuccess) << err.str();
+    // The new sections follow the one already there.
+    const std::string golden = readBytes(test::GoldenPath("ab200-24keys.ckd"));
+    EXPECT_EQ(readBytes(output), "[KEY30]\r\nLevel_1_Codes=71\r\n" + golden);
+    EXPECT_EQ(readBytes(temp.file("out.hex")), readBytes(test::GoldenPath("ab200-24keys.hex")));
+    EXPECT_FALSE(std::filesystem::exists(temp.file("in.hex")));
+
+    // Converting into a fresh file gives the input's bytes.
+    EXPECT_EQ(Run({"--convert", input, temp.file("fresh.ckd")}), kCliSuccess) << err.str();
+    EXPECT_EQ(readBytes(temp.file("fresh.ckd")), golden);
+}
+
+TEST_F(EditorCliTest, ConvertWritesNoImageAfterAFailedDefinitionWrite) {
+    const std::string input = Copy("ab200-24keys.ckd", "in.ckd");
+    const std::string output = temp.file("out.ckd");
+    writeBytes(output, "old");
+    ::chmod(output.c_str(), 0444);
+
+    EXPECT_EQ(Run({"--convert", input, output}), kCliFailure);
+    EXPECT_EQ(err.str().rfind("KeywrightTarvo: Unable to write to " + output, 0), 0u) << err.str();
+    EXPECT_EQ(readBytes(output), "old");
+    EXPECT_FALSE(std::filesystem::exists(temp.file("out.hex")));
+}
+
+TEST_F(EditorCliTest, UsageErrors) {
+    const Args cases[] = {
+        {},
+        {"--export"},
+        {"--export", "a.ckd", "b.ckd"},
+        {"--convert", "a.ckd"},
+        {"--convert", "a.ckd", "b.ckd", "c.ckd"},
+        {"--frobnicate", "a.ckd"},
+    };
+    for (const Args& arguments : cases) {
+        EXPECT_EQ(Run(arguments), kCliUsageError) << arguments.size();
+        EXPECT_NE(err.str().find("--help"), std::string::npos) << err.str();
+        EXPECT_FALSE(std::filesystem::exists(documents)) << "nothing done";
+    }
+}
+
+TEST(EditorCliCommandTest, RecognisesItsCommands) {
+    EXPECT_TRUE(IsEditorCliCommand({"--export", "a.ckd"}));
+    EXPECT_TRUE(IsEditorCliCommand({"--convert"}));
+    EXPECT_FALSE(IsEditorCliCommand({}));
+    EXPECT_FALSE(IsEditorCliCommand({"--help"}));
+    EXPECT_FALSE(IsEditorCliCommand({"pad.ckd", "--export"}));
+}
+
+// Runs the built program with HOME pointing into `home`; returns its exit
+// status, with its standard error in `errors`.
+int RunProgram(const Args& arguments, const std::string& home, std::string& errors) {
+    const std::string program = TARVO_BIN_DIR "/KeywrightTarvo";
+    std::vector<std::string> argvText{program};
+    argvText.insert(argvText.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : argvText)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    std::vector<std::string> envText{"HOME=" + home};
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("HOME=", 0) != 0 && entry.rfind("XDG_CONFIG_HOME=", 0) != 0)
+            envText.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : envText)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    const std::string errorFile = home + "/stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    pid_t pid = 0;
+    const int spawned =
+        posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    errors = readBytes(errorFile);
+    return WEXITSTATUS(status);
+}
+
+TEST(EditorProgramTest, ExportsFromTheCommandLine) {
+    test::TempFolder home;
+    const std::string definition = home.file("pad.ckd");
+    writeBytes(definition, readBytes(test::GoldenPath("ab200-24keys.ckd")));
+    const SettingsFolder settings(home.path() + "/Documents");
+    ASSERT_TRUE(settings.create().ok);
+    writeBytes(settings.loaderSettingsFile(), "[Com Port Configuration]\r\nComPort=3\r\n");
+
+    std::string errors;
+    EXPECT_EQ(RunProgram({"--export", definition}, home.path(), errors), 0) << errors;
+    EXPECT_EQ(readBytes(home.file("pad.hex")), readBytes(test::GoldenPath("ab200-24keys.hex")));
+    EXPECT_EQ(readBytes(settings.loaderSettingsFile()),
+              "[Com Port Configuration]\r\nComPort=3\r\nDownloadDelay=10\r\n");
+
+    EXPECT_EQ(RunProgram({"--export", home.file("none.ckd")}, home.path(), errors), 1);
+    EXPECT_EQ(errors, "KeywrightTarvo: " + home.file("none.ckd") + ": no such file\n");
+    EXPECT_EQ(RunProgram({"--export"}, home.path(), errors), 2);
+}
+
+} // namespace
+} // namespace tarvo

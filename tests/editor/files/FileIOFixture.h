@@ -1,0 +1,33 @@
+#pragma once
+
+#include "FakeWindow.h"
+#include "FileIO.h"
+#include "ModelHelpers.h"
+#include "SettingsFolder.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvo::test {
+
+// A model, a recording window and FileIO over them, with a Documents folder
+// inside a fresh temporary folder.
+class FileIOTest : public ::testing::Test {
+  protected:
+    FileIOTest() { settings.create(); }
+
+    // Writes `text` to a file of the temporary folder and returns its path.
+    std::string WriteFile(const std::string& name, const std::string& text) const {
+        const std::string path = temp.file(name);
+        writeBytes(path, text);
+        return path;
+    }
+
+    TempFolder temp;
+    TKeypadClass keypad;
+    FakeWindow window{24};
+    SettingsFolder settings{temp.path() + "/Documents"};
+    FileIO files{keypad, window, settings};
+};
+
+} // namespace tarvo::test
