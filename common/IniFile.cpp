@@ -2,6 +2,7 @@
 
 #include "Cp1252.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -29,6 +30,13 @@ std::string_view trim(std::string_view text) {
 
 char foldCase(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string folded(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        c = foldCase(c);
+    return out;
 }
 
 bool sameName(std::string_view a, std::string_view b) {
@@ -188,20 +196,33 @@ std::string IniFile::toBytes() const {
     return bom_ + text;
 }
 
-std::size_t IniFile::findSection(std::string_view section) const {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const Parsed p = parseLine(lines_[i].text);
-        if (p.kind == Parsed::Section && sameName(p.name, section))
-            return i;
+const std::vector<IniFile::Header>& IniFile::headers() const {
+    if (!headersValid_) {
+        headers_.clear();
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            const Parsed p = parseLine(lines_[i].text);
+            if (p.kind == Parsed::Section)
+                headers_.push_back({i, folded(p.name)});
+        }
+        headersValid_ = true;
     }
+    return headers_;
+}
+
+std::size_t IniFile::findSection(std::string_view section) const {
+    const std::string name = folded(section);
+    for (const Header& header : headers())
+        if (header.folded == name)
+            return header.line;
     return npos;
 }
 
 std::size_t IniFile::sectionEnd(std::size_t header) const {
-    std::size_t i = header + 1;
-    while (i < lines_.size() && parseLine(lines_[i].text).kind != Parsed::Section)
-        ++i;
-    return i;
+    const auto& all = headers();
+    const auto next =
+        std::upper_bound(all.begin(), all.end(), header,
+                         [](std::size_t line, const Header& h) { return line < h.line; });
+    return next == all.end() ? lines_.size() : next->line;
 }
 
 std::size_t IniFile::findKey(std::size_t header, std::string_view key) const {
@@ -218,6 +239,18 @@ void IniFile::insertLine(std::size_t at, std::string text) {
     // The line before a new one needs a line end of its own.
     if (at > 0 && lines_[at - 1].eol.empty())
         lines_[at - 1].eol = newline_;
+    if (headersValid_) {
+        for (Header& header : headers_)
+            if (header.line >= at)
+                ++header.line;
+        const Parsed p = parseLine(text);
+        if (p.kind == Parsed::Section) {
+            const auto place =
+                std::upper_bound(headers_.begin(), headers_.end(), at,
+                                 [](std::size_t line, const Header& h) { return line < h.line; });
+            headers_.insert(place, Header{at, folded(p.name)});
+        }
+    }
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
                   Line{std::move(text), newline_});
 }
@@ -305,6 +338,8 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
         // Keep everything up to the '=' as it was: the key's spelling and spacing.
         Line& target = lines_[line];
         target.text = target.text.substr(0, parseLine(target.text).valueStart) + text;
+        if (parseLine(target.text).kind != Parsed::Key)
+            invalidateHeaders(); // a value with a ']' can turn "[a=" into a section line
         return;
     }
     std::size_t after = header;
@@ -330,18 +365,23 @@ void IniFile::eraseKey(std::string_view section, std::string_view key) {
         const Parsed p = parseLine(lines_[i].text);
         if (p.kind == Parsed::Section)
             inSection = sameName(p.name, section);
-        if (inSection && p.kind == Parsed::Key && sameName(p.name, key))
+        if (inSection && p.kind == Parsed::Key && sameName(p.name, key)) {
             lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
-        else
+            invalidateHeaders();
+        } else {
             ++i;
+        }
     }
 }
 
 void IniFile::eraseSection(std::string_view section) {
     modified_ = true;
-    for (std::size_t header = findSection(section); header != npos; header = findSection(section))
+    for (std::size_t header = findSection(section); header != npos; header = findSection(section)) {
+        const std::size_t end = sectionEnd(header);
         lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(header),
-                     lines_.begin() + static_cast<std::ptrdiff_t>(sectionEnd(header)));
+                     lines_.begin() + static_cast<std::ptrdiff_t>(end));
+        invalidateHeaders();
+    }
 }
 
 IniWriteResult IniFile::save() const {

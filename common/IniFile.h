@@ -108,7 +108,19 @@ class IniFile {
     std::size_t findKey(std::size_t header, std::string_view key) const;
     void insertLine(std::size_t at, std::string text);
 
+    // The section headers in file order (duplicates included), with their names
+    // folded to lower case, so lookups do not parse every line of a large file.
+    // Rebuilt on demand after lines are removed; kept up to date on insertions.
+    struct Header {
+        std::size_t line;
+        std::string folded;
+    };
+    const std::vector<Header>& headers() const;
+    void invalidateHeaders() { headersValid_ = false; }
+
     std::vector<Line> lines_;
+    mutable std::vector<Header> headers_;
+    mutable bool headersValid_ = false;
     std::string bom_;
     std::string newline_ = "\r\n";
     IniEncoding encoding_ = IniEncoding::Utf8;
