@@ -55,6 +55,8 @@ inline bool IsVocabularyCode(std::int32_t code) {
 
 // Bytes the code takes in the keypad: 3 for a delay, 2 for a command, 1 otherwise.
 inline std::int32_t CodeByteCount(std::int32_t code) {
+    if (code < kDelayBase) // plain bytes, by far the most common
+        return 1;
     if (IsDelayCode(code))
         return 3;
     if (IsCommandCode(code))
