@@ -12,6 +12,10 @@
 #include <unistd.h>
 #include <utility>
 
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
 namespace tarvo {
 
 namespace {
@@ -47,6 +51,27 @@ int OpenExclusive(const std::string& path) {
 void CloseExclusive(int fd) {
     ::ioctl(fd, TIOCNXCL);
     ::close(fd);
+}
+
+// While a port is open the thread's pauses should end on time: 10 ms pauses
+// after every byte of a download add up, and the default timer slack of 50 us
+// would lengthen each of them. Returns the slack to put back on close.
+unsigned long TightenTimerSlack() {
+#ifdef __linux__
+    const int previous = ::prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
+    if (previous > 1 && ::prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0) == 0)
+        return static_cast<unsigned long>(previous);
+#endif
+    return 0;
+}
+
+void RestoreTimerSlack(unsigned long slack) {
+#ifdef __linux__
+    if (slack != 0)
+        ::prctl(PR_SET_TIMERSLACK, slack, 0, 0, 0);
+#else
+    (void)slack;
+#endif
 }
 
 speed_t SpeedFor(int baudRate) {
@@ -99,6 +124,7 @@ DeviceOpenResult SerialDevicePosix::open(const std::string& portName, const Line
         return {false, Reason(-fd)};
     fd_ = fd;
     Configure(line);
+    savedTimerSlack_ = TightenTimerSlack();
     return {true, {}};
 }
 
@@ -227,6 +253,8 @@ void SerialDevicePosix::close() {
         return;
     CloseExclusive(fd_);
     fd_ = -1;
+    RestoreTimerSlack(savedTimerSlack_);
+    savedTimerSlack_ = 0;
 }
 
 bool SerialDevicePosix::probe(const std::string& portName) {

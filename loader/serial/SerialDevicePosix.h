@@ -36,6 +36,8 @@ class SerialDevicePosix final : public SerialDevice {
     std::string settingsFolder_;
     SerialDeviceDirs dirs_;
     int fd_ = -1;
+    // The calling thread's timer slack before the open (Linux), 0 when unchanged.
+    unsigned long savedTimerSlack_ = 0;
 };
 
 // Turns terminal settings into those of the keypad link: raw bytes, the line's

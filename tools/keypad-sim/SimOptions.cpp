@@ -246,7 +246,8 @@ Keypad identity (texts shorter than their width are padded with blanks):
                            default 00012A)
   --tag TEXT               version tag, query 03 (8 characters)
   --guard XY               the two characters that must follow 40 0B for the
-                           bootloader entry (default TV)
+                           bootloader entry (default )" +
+           std::string(kDefaultBootloaderGuard.begin(), kDefaultBootloaderGuard.end()) + R"()
   --start-reply HEX        bytes sent after the write start command, e.g. 4F4B
                            (default none)
 
