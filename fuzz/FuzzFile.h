@@ -9,7 +9,7 @@
 // The readers under test take a path, so every input is written to one scratch
 // file in the temporary folder first.
 class FuzzFile {
-public:
+  public:
     explicit FuzzFile(const char* suffix) {
         path_ = std::string("/tmp/tarvo-fuzz-") + std::to_string(::getpid()) + suffix;
     }
@@ -24,6 +24,6 @@ public:
         return path_;
     }
 
-private:
+  private:
     std::string path_;
 };
