@@ -12,7 +12,7 @@ CMAKE_ARGS ?=
 CONFIGURE  = cmake -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVO_WERROR=$(WERROR) $(CMAKE_ARGS)
 CTEST      = ctest --output-on-failure --no-tests=error -j2
 
-.PHONY: all setup build run test test-main test-asan test-tsan fuzz-smoke fuzz clean format
+.PHONY: all setup build run test test-main test-asan test-tsan fuzz-smoke fuzz clean format deb
 
 all: build
 
@@ -24,7 +24,7 @@ build: setup
 	cmake --build $(BUILD)
 
 run: build
-	$(BUILD)/bin/KeywrightTarvo --help
+	$(BUILD)/bin/KeywrightTarvo
 
 test: setup test-main test-asan test-tsan fuzz-smoke
 
@@ -51,6 +51,10 @@ fuzz-smoke: setup
 
 fuzz: FUZZ_SECONDS = 600
 fuzz: fuzz-smoke
+
+# The Debian package tarvo-keypad-tools, built into $(BUILD).
+deb: build
+	cmake --build $(BUILD) && cd $(BUILD) && cpack -G DEB
 
 format:
 	find . -path ./build\* -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | xargs clang-format -i
