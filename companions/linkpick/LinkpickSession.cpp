@@ -1,0 +1,48 @@
+#include "LinkpickSession.h"
+
+#include "LoaderSettingsFile.h"
+#include "PortPrompter.h"
+
+#include <utility>
+
+namespace tarvo {
+
+namespace {
+constexpr const char* kCaption = "Linkpick";
+} // namespace
+
+LinkpickSession::LinkpickSession(std::string settingsFile, Clock& clock,
+                                 SerialDeviceFactory devices, PortPrompter& prompter)
+    : settingsFile_(std::move(settingsFile)), prompter_(prompter),
+      port_(settings_, clock, std::move(devices)), protocol_(port_, identification_, image_),
+      dialog_(settings_, identification_, settingsFile_, port_, protocol_, prompter_) {}
+
+int LinkpickSession::Run() {
+    return Finish(dialog_.exec() == QDialog::Accepted);
+}
+
+int LinkpickSession::Finish(bool accepted) {
+    if (!accepted)
+        return kLinkpickCancelled;
+
+    const int comPort = settings_.ComPort;
+    if (comPort > 0)
+        protocol_.QueryIdentification();
+    else
+        identification_.clear();
+    WriteSettings(settingsFile_, settings_, identification_.ConnType);
+
+    const std::string name = "COM" + std::to_string(comPort);
+    if (comPort <= 0)
+        prompter_.showMessage("No port is chosen.", kCaption);
+    else if (!identification_.PortOpened)
+        prompter_.showMessage("Could not open " + name + ": " + port_.LastOpenError() +
+                                  "\nThe port is stored all the same.",
+                              kCaption);
+    else if (identification_.ConnType == 0)
+        prompter_.showMessage(
+            "No keypad answered on " + name + ".\nThe port is stored all the same.", kCaption);
+    return kLinkpickChosen;
+}
+
+} // namespace tarvo

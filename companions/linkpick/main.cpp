@@ -1,0 +1,27 @@
+// Linkpick: chooses the keypad's COM port for the loader and the editor.
+// Exit status 0 when a port was stored, 1 when the user cancelled.
+#include "Clock.h"
+#include "DocumentsFolder.h"
+#include "LinkpickSession.h"
+#include "QtPortPrompter.h"
+#include "SettingsFolder.h"
+#include "SystemSerialDevice.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Linkpick"));
+
+    tarvo::QtPortPrompter prompter;
+    const tarvo::SettingsFolder folder(tarvo::DefaultDocumentsFolder());
+    if (const tarvo::FolderResult created = folder.create(false); !created.ok) {
+        prompter.showMessage(created.error, "Linkpick");
+        return 2;
+    }
+
+    tarvo::RealClock clock;
+    tarvo::LinkpickSession session(folder.loaderSettingsFile(), clock,
+                                   tarvo::MakeSystemDeviceFactory(clock, folder.path()), prompter);
+    return session.Run();
+}

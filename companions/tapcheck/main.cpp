@@ -1,0 +1,15 @@
+// Tapcheck: lists the keys a keypad in PC keyboard mode sends.
+#include "Clock.h"
+#include "TapcheckWindow.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tapcheck"));
+    tarvo::RealClock clock;
+    tarvo::TapcheckWindow window(clock);
+    window.show();
+    window.activateWindow();
+    return app.exec();
+}

@@ -1,0 +1,94 @@
+#include "PelsaWindow.h"
+
+#include "Clock.h"
+#include "QtPrinting.h"
+#include "SerialDeviceMemory.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+namespace tarvo {
+namespace {
+
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+// The window on an in-memory line; its time is virtual, so reads that wait
+// cost nothing.
+class PelsaWindowTest : public ::testing::Test {
+  protected:
+    template <typename T> T* Find(const char* name) {
+        T* widget = window.findChild<T*>(QString::fromLatin1(name));
+        if (widget == nullptr)
+            ADD_FAILURE() << "no " << name;
+        return widget;
+    }
+
+    VirtualClock clock;
+    SerialDeviceMemory line{clock};
+    PelsaWindow window{PortSettings{3, 19200, 7, kTwoStopBits, kParityEven, 0}, clock,
+                       line.Factory()};
+};
+
+TEST_F(PelsaWindowTest, OpensTheLineAndShowsWhatArrivesBothWays) {
+    ASSERT_TRUE(window.OpenLine("/dev/ttyUSB0"));
+    EXPECT_EQ(window.windowTitle(), "Pelsa - COM3 (/dev/ttyUSB0)");
+    EXPECT_EQ(line.OpenName(), "COM3");
+    EXPECT_EQ(Find<QLabel>("lblStatus")->text(),
+              "Watching COM3 (/dev/ttyUSB0) at 19200 baud, 7E2.");
+
+    line.QueueBytes(Bytes("OK\r"));
+    window.Poll();
+    line.QueueBytes(Bytes("\n\x02"));
+    window.Poll();
+    window.Poll(); // nothing more
+
+    EXPECT_EQ(Find<QPlainTextEdit>("memoText")->toPlainText(), "OK\n<02>");
+    EXPECT_EQ(Find<QPlainTextEdit>("memoHex")->toPlainText(), "4F 4B 0D 0A 02");
+    EXPECT_EQ(line.Pending(), 0u);
+
+    QTest::mouseClick(Find<QPushButton>("btnClear"), Qt::LeftButton);
+    EXPECT_EQ(Find<QPlainTextEdit>("memoText")->toPlainText(), "");
+    EXPECT_EQ(Find<QPlainTextEdit>("memoHex")->toPlainText(), "");
+}
+
+TEST_F(PelsaWindowTest, SendsTheTypedBytes) {
+    ASSERT_TRUE(window.OpenLine(""));
+    EXPECT_EQ(window.windowTitle(), "Pelsa - COM3");
+    auto* typed = Find<QLineEdit>("edSend");
+    typed->setText(QString::fromUtf8("AT\xc3\xa9"));
+    QTest::mouseClick(Find<QPushButton>("btnSend"), Qt::LeftButton);
+
+    EXPECT_EQ(line.WrittenBytes(), (std::vector<std::uint8_t>{'A', 'T', 0xE9}));
+    ASSERT_EQ(line.Writes().size(), 1u) << "one write for the whole text";
+    EXPECT_EQ(typed->text(), "");
+
+    QTest::keyClicks(typed, "z");
+    QTest::keyClick(typed, Qt::Key_Return);
+    EXPECT_EQ(line.WrittenBytes().back(), 'z');
+}
+
+TEST_F(PelsaWindowTest, APortThatWillNotOpenIsExplainedInTheWindow) {
+    line.FailOpen("Permission denied");
+    EXPECT_FALSE(window.OpenLine("/dev/ttyS0"));
+
+    EXPECT_EQ(window.windowTitle(), "Pelsa - COM3 (/dev/ttyS0)");
+    EXPECT_EQ(Find<QLabel>("lblStatus")->text(),
+              "Could not open COM3 (/dev/ttyS0): Permission denied");
+    EXPECT_FALSE(Find<QPushButton>("btnSend")->isEnabled());
+    window.Send();
+    window.Poll();
+    EXPECT_TRUE(line.Writes().empty());
+}
+
+} // namespace
+} // namespace tarvo
