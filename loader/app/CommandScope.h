@@ -1,0 +1,33 @@
+#pragma once
+
+#include "LoaderSession.h"
+
+namespace tarvo {
+
+// Marks the session busy for the length of one command; a command started
+// while another runs is not entered.
+class LoaderSession::CommandScope {
+  public:
+    explicit CommandScope(LoaderSession& session) : session_(session), entered_(!session.busy_) {
+        if (!entered_)
+            return;
+        session_.busy_ = true;
+        session_.view_.setBusy(true);
+    }
+    ~CommandScope() {
+        if (!entered_)
+            return;
+        session_.busy_ = false;
+        session_.view_.setBusy(false);
+    }
+    CommandScope(const CommandScope&) = delete;
+    CommandScope& operator=(const CommandScope&) = delete;
+
+    bool entered() const { return entered_; }
+
+  private:
+    LoaderSession& session_;
+    bool entered_;
+};
+
+} // namespace tarvo

@@ -1,0 +1,34 @@
+#include "FileNames.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace tarvo {
+
+std::string_view FileExtension(std::string_view path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
+}
+
+bool HasExtension(std::string_view path, std::string_view extension) {
+    const std::string_view found = FileExtension(path);
+    if (found.size() != extension.size() + 1)
+        return false;
+    return std::equal(extension.begin(), extension.end(), found.begin() + 1, [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+std::filesystem::path PathFromUtf8(const std::string& text) {
+#ifdef _WIN32
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+#else
+    // The bytes as they are, so a name that is not valid UTF-8 still opens.
+    return std::filesystem::path(text);
+#endif
+}
+
+} // namespace tarvo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Clock.h"
+#include "SerialDevice.h"
+
+#include <functional>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tarvo {
+
+inline constexpr int kExitSucceeded = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+// What a command line run takes from the system it runs on.
+struct CliSystem {
+    Clock& clock;
+    // The user's Documents folder; the settings folder is built inside it.
+    std::string documentsFolder;
+    // The serial devices, given the settings folder (for its ports/COMn links).
+    std::function<SerialDeviceFactory(const std::string& settingsFolder)> serialDevices;
+    // The device a COM port number stands for; may be empty.
+    std::function<std::optional<std::string>(int comPort, const std::string& settingsFolder)>
+        portDevice;
+    // Whether questions can be asked on standard input.
+    bool inputIsTerminal = false;
+};
+
+// TarvoLoad without its window: `args` are the arguments after the program
+// name (--cli among them, or --help or --version). Returns the exit status:
+// kExitSucceeded when the job succeeded, kExitFailed when it failed or was
+// cancelled, kExitUsage for a wrong command line.
+int RunLoaderCli(const std::vector<std::string>& args, const CliSystem& system, std::ostream& out,
+                 std::ostream& err, std::istream& in);
+
+} // namespace tarvo

@@ -1,0 +1,344 @@
+// The session's tool bar and menu commands.
+
+#include "LoaderSession.h"
+
+#include "CommandScope.h"
+#include "FileNames.h"
+#include "KeypadLetters.h"
+#include "LoaderSettingsFile.h"
+#include "PortSearch.h"
+#include "UpgradeFileReader.h"
+#include "UserDataFileReader.h"
+
+#include <optional>
+
+namespace tarvo {
+
+namespace {
+
+constexpr std::int64_t kPauseAfterDownloadMs = 1000;
+constexpr std::int64_t kBootloaderStartMs = 6000;
+constexpr std::int64_t kPauseAfterEraseMs = 2000;
+constexpr int kUpgradeBlocks = 109;
+constexpr int kFullProgress = 10;
+// Byte 18 of the user data image: the host mode in its upper four bits.
+constexpr std::size_t kHostModeByte = 18;
+
+bool IsRs232Letter(char letter) {
+    return letter == 'R' || letter == 'r';
+}
+
+// The cable question a user data image with host mode `mode` needs on a keypad
+// connected as `letter`, if any.
+std::optional<LoaderBox> CableQuestion(int mode, char letter) {
+    const bool rs232 = IsRs232Letter(letter);
+    if (rs232 && mode == 2)
+        return LoaderBox::CableVirtualCom;
+    if (rs232 && mode == 7)
+        return LoaderBox::CableCdc;
+    if (rs232 && mode == 3)
+        return LoaderBox::CableHid;
+    if (!rs232 && mode == 1)
+        return LoaderBox::CableRs232;
+    return std::nullopt;
+}
+
+// Shows the hourglass while it lives.
+class WaitCursor {
+  public:
+    explicit WaitCursor(LoaderView& view) : view_(view) { view_.setWaitCursor(true); }
+    ~WaitCursor() { view_.setWaitCursor(false); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+  private:
+    LoaderView& view_;
+};
+
+} // namespace
+
+void LoaderSession::setProgressMaximum(int maximum) {
+    progressMaximum_ = maximum;
+    view_.setProgressMaximum(maximum);
+}
+
+void LoaderSession::pingReminder() {
+    log("\r\n\r\nClick \"Port Setup->Ping Keypad\" to refresh data fields.");
+}
+
+CommandOutcome LoaderSession::cancelled() {
+    log("\r\n...Cancelled.");
+    return CommandOutcome::Cancelled;
+}
+
+void LoaderSession::launchBootloaderFailed() {
+    log("\r\n...Launch bootloader failed.");
+    log("\r\n...Please replug your keypad and try again.");
+}
+
+CommandOutcome LoaderSession::Open() {
+    CommandScope scope(*this);
+    if (!scope.entered())
+        return CommandOutcome::Busy;
+    view_.clearLog();
+    log("Open data file:");
+    const std::optional<std::string> chosen = view_.chooseFileToOpen(
+        {"Open Ostrel Data File",
+         {{"Keypad USER Files (*.hex)", "*.hex"}, {"Firmware Upgrade (*.upg)", "*.upg"}},
+         folder_.macroFilesFolder(),
+         "hex"});
+    if (!chosen)
+        return cancelled();
+
+    const std::string& path = *chosen;
+    fileType_ = kNoFile;
+    keyCount_ = 0;
+    view_.setFileBox(FileBox::FileName, "");
+    view_.setFileBox(FileBox::FileType, "");
+    view_.setFileBox(FileBox::FileName, path);
+
+    if (HasExtension(path, "hex")) {
+        fileType_ = kUserDataFile;
+        view_.setFileBox(FileBox::FileType, "User Custom Key Definitions (.HEX)");
+        view_.repaint();
+        keyCount_ = ReadUserDataFile(PathFromUtf8(path), userData_);
+        if (keyCount_ < 1) {
+            log("\r\n...File read failed.");
+            return CommandOutcome::Failed;
+        }
+        log("\r\n...File read successfully (" + std::to_string(keyCount_) + " keys).");
+        return CommandOutcome::Succeeded;
+    }
+    if (HasExtension(path, "upg")) {
+        firmware_.version = 0;
+        fileType_ = kFirmwareFile;
+        view_.setFileBox(FileBox::FileType, "Device Firmware Upgrade (.UPG)");
+        view_.repaint();
+        if (ReadUpgradeFile(PathFromUtf8(path), firmware_,
+                            [this](std::string_view text) { log(text); }) != 0) {
+            log("\r\n...File read failed.");
+            return CommandOutcome::Failed;
+        }
+        log("...File read successfully.");
+        log(" New version will be: " + std::to_string(firmware_.version >> 4) + "." +
+            std::to_string(firmware_.version & 0x0F) + "x.");
+        return CommandOutcome::Succeeded;
+    }
+    log("\r\nINVALID FILE TYPE.");
+    return CommandOutcome::Failed;
+}
+
+CommandOutcome LoaderSession::Download() {
+    CommandScope scope(*this);
+    if (!scope.entered())
+        return CommandOutcome::Busy;
+    return download();
+}
+
+CommandOutcome LoaderSession::download() {
+    switch (fileType_) {
+    case kUserDataFile:
+        return downloadUserData();
+    case kFirmwareFile:
+        return downloadFirmware();
+    default:
+        view_.showMessage(BoxData(LoaderBox::NoFile));
+        log("\r\nDownload cancelled: no data file specified.");
+        return CommandOutcome::Failed;
+    }
+}
+
+CommandOutcome LoaderSession::downloadUserData() {
+    if (keyCount_ < 1) {
+        view_.showMessage(BoxData(LoaderBox::NoKeyData));
+        return CommandOutcome::Failed;
+    }
+    const char letter = identification_.ConnType;
+    const int mode = userData_.bytes[kHostModeByte] >> 4;
+    if (const auto question = CableQuestion(mode, letter)) {
+        if (view_.ask(BoxData(*question)) != MessageAnswer::Ok)
+            return cancelled();
+    }
+    if (letter == kBootloaderLetter) {
+        view_.showMessage(BoxData(LoaderBox::BootloaderRefusesKeyData));
+        return CommandOutcome::Failed;
+    }
+
+    view_.clearLog();
+    if (identification_.KeyLayout == 1 && keyCount_ > 24)
+        log("\r\nIMPORTANT: Keypad will only accept first 24 keys of file!");
+    log("\r\nDownloading USER HEX file:");
+    view_.setProgressPosition(0);
+    setProgressMaximum(userData_.byteCount);
+    view_.repaint();
+
+    int result = 0;
+    {
+        WaitCursor hourglass(view_);
+        result = protocol_.WriteUserData();
+    }
+    if (result != 0) {
+        log("\r\n...USER Download FAIL! Error # : " + std::to_string(result));
+        if (result == -1)
+            log(" Could not open COM port.");
+        return CommandOutcome::Failed;
+    }
+    setProgressMaximum(kFullProgress);
+    view_.setProgressPosition(kFullProgress);
+    view_.repaint();
+    downloadDone_ = true;
+    log("\r\n...USER Download SUCCESS!");
+    pingReminder();
+    if (!commandLineMode_)
+        clock_.sleep(kPauseAfterDownloadMs);
+    return CommandOutcome::Succeeded;
+}
+
+CommandOutcome LoaderSession::downloadFirmware() {
+    const KeypadIdentification& id = identification_;
+    if (IsRs232Letter(id.ConnType)) {
+        view_.showMessage(BoxData(LoaderBox::UsbOnly));
+        cancelled();
+        return CommandOutcome::Failed;
+    }
+    if (id.BootloaderState != 'Y' && id.BootloaderState != 'y') {
+        view_.showMessage(BoxData(LoaderBox::NoFlashSupport));
+        cancelled();
+        return CommandOutcome::Failed;
+    }
+    if (firmware_.version == 0) {
+        view_.showMessage(BoxData(LoaderBox::NoFileVersion));
+        cancelled();
+        return CommandOutcome::Failed;
+    }
+    if (id.ConnType != kBootloaderLetter) {
+        if (view_.ask(BoxData(LoaderBox::ActivateBootloader)) != MessageAnswer::Yes)
+            return cancelled();
+        if (protocol_.SwitchToBootloader() != 0) {
+            launchBootloaderFailed();
+            return CommandOutcome::Failed;
+        }
+        log("\r\n...PLEASE WAIT.");
+        {
+            WaitCursor hourglass(view_);
+            clock_.sleep(kBootloaderStartMs);
+        }
+        if (!FindUsbBootloader()) {
+            launchBootloaderFailed();
+            return CommandOutcome::Failed;
+        }
+    }
+    if (view_.ask(BoxData(LoaderBox::FlashWarning)) != MessageAnswer::Ok)
+        return cancelled();
+
+    log("\r\nUpgrading Flash Firmware:");
+    view_.repaint();
+    setProgressMaximum(kUpgradeBlocks);
+    view_.setProgressPosition(0);
+    int result = 0;
+    {
+        WaitCursor hourglass(view_);
+        result = bootloader_.UpgradeFirmware(firmware_);
+    }
+    if (result != kUpgradeOk) {
+        log("\r\n...FLASH UPGRADE FAIL! Error # : " + std::to_string(result));
+        return CommandOutcome::Failed;
+    }
+    downloadDone_ = true;
+    log("\r\n...FLASH UPGRADE SUCCESS!");
+    view_.setProgressPosition(progressMaximum_);
+    view_.repaint();
+    clearKeypadBoxes();
+    view_.repaint();
+    return CommandOutcome::Succeeded;
+}
+
+CommandOutcome LoaderSession::Reboot() {
+    CommandScope scope(*this);
+    if (!scope.entered())
+        return CommandOutcome::Busy;
+    const char letter = identification_.ConnType;
+    if (letter != kBootloaderLetter && !IsSerialKeypadLetter(letter)) {
+        view_.showMessage(BoxData(LoaderBox::RebootWithoutKeypad));
+        return CommandOutcome::Failed;
+    }
+    view_.clearLog();
+    log("Rebooting keypad.");
+    view_.repaint();
+    const bool ok = letter == kBootloaderLetter ? !bootloader_.RebootFromBootloader()
+                                                : protocol_.RebootKeypad() == 0;
+    log(ok ? "\r\n...SUCCESS!\r\n...Your keypad should reboot momentarily."
+           : "\r\n...Command FAILED.");
+    pingReminder();
+    return ok ? CommandOutcome::Succeeded : CommandOutcome::Failed;
+}
+
+CommandOutcome LoaderSession::EraseMem() {
+    CommandScope scope(*this);
+    if (!scope.entered())
+        return CommandOutcome::Busy;
+    if (!IsSerialKeypadLetter(identification_.ConnType)) {
+        view_.showMessage(BoxData(LoaderBox::EraseWithoutKeypad));
+        return CommandOutcome::Failed;
+    }
+    if (view_.ask(BoxData(LoaderBox::EraseConfirmation)) != MessageAnswer::Ok)
+        return CommandOutcome::Cancelled;
+
+    view_.clearLog();
+    log("Erasing Keypad User Settings:");
+    view_.repaint();
+    WaitCursor hourglass(view_);
+    const int result = protocol_.EraseUserMemory();
+    if (result == 0) {
+        view_.setKeypadBox(KeypadBox::NV, "");
+        log("\r\n...ERASE COMPLETE.");
+        log("\r\n\r\nYour keypad should reboot momentarily.");
+    } else {
+        log("\r\n...ERASE FAILED.");
+        if (result == -1)
+            log("\r\n...Could not open COM port.");
+    }
+    view_.repaint();
+    clock_.sleep(kPauseAfterEraseMs);
+    pingReminder();
+    return result == 0 ? CommandOutcome::Succeeded : CommandOutcome::Failed;
+}
+
+CommandOutcome LoaderSession::PortSettingsCommand() {
+    CommandScope scope(*this);
+    if (!scope.entered())
+        return CommandOutcome::Busy;
+    PortDialogContext context{settings_,       port_,          protocol_,
+                              identification_, settingsFile(), folder_.path()};
+    if (!view_.showPortSettings(context))
+        return CommandOutcome::Cancelled;
+    pingCommand();
+    return CommandOutcome::Succeeded;
+}
+
+CommandOutcome LoaderSession::SearchPorts() {
+    CommandScope scope(*this);
+    if (!scope.entered())
+        return CommandOutcome::Busy;
+    ReadSettings(settingsFile(), settings_);
+    bool found = false;
+    {
+        WaitCursor hourglass(view_);
+        found = SearchForKeypad(port_, protocol_, settings_, identification_);
+    }
+    if (!found) {
+        view_.showMessage(BoxData(LoaderBox::SearchFailed));
+        return CommandOutcome::Failed;
+    }
+    WriteSettings(settingsFile(), settings_, identification_.ConnType);
+    return CommandOutcome::Succeeded;
+}
+
+CommandOutcome LoaderSession::Exit() {
+    if (busy_)
+        return CommandOutcome::Busy;
+    view_.closeWindow();
+    return CommandOutcome::Succeeded;
+}
+
+} // namespace tarvo

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "KeypadIdentification.h"
+#include "KeypadProtocol.h"
+#include "PortSettings.h"
+#include "SerialPort.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvo {
+
+// The read-only boxes of the " Connection  " and " Keypad " groups.
+enum class KeypadBox { ComPort, ComPort2, Version1, Firmware, Version2, Bootloader, NV };
+// edComPort, edComPort2, edVersion1, edFirmware, edVersion2, edBootloader, edNV.
+inline constexpr KeypadBox kAllKeypadBoxes[] = {
+    KeypadBox::ComPort,  KeypadBox::ComPort2,   KeypadBox::Version1, KeypadBox::Version2,
+    KeypadBox::Firmware, KeypadBox::Bootloader, KeypadBox::NV};
+
+// The boxes of the " File " group: memoFileName and edFileType.
+enum class FileBox { FileName, FileType };
+
+enum class MessageIcon { None, Warning, Question };
+enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+// One modal message box, exactly as the user sees it.
+struct MessageBoxData {
+    std::string_view text;
+    std::string_view caption;
+    MessageIcon icon = MessageIcon::Warning;
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageAnswer defaultButton = MessageAnswer::Ok;
+};
+
+// The open dialog of the Open command.
+struct FileFilter {
+    std::string description; // "Keypad USER Files (*.hex)"
+    std::string pattern;     // "*.hex"
+};
+struct OpenFileRequest {
+    std::string title;
+    std::vector<FileFilter> filters; // the first is selected
+    std::string initialFolder;
+    std::string defaultExtension; // without the dot
+};
+
+// What the port settings dialog works on: the session's records and serial
+// link, and the settings file. Valid while the dialog is shown.
+struct PortDialogContext {
+    PortSettings& settings;
+    SerialPort& port;
+    KeypadProtocol& protocol;
+    const KeypadIdentification& identification;
+    std::string settingsFile;   // TarvoLoad.ini
+    std::string settingsFolder; // where the ports/COMn links live
+};
+
+// The loader's main window as its logic sees it. The window implements it with
+// widgets, the command line on its standard streams, tests with a recorder.
+// Every call comes from the thread that runs the commands.
+class LoaderView {
+  public:
+    virtual ~LoaderView() = default;
+
+    // The progress log: appends text unchanged (a new line brings its own
+    // leading "\r\n") and shows it at once, before the caller blocks again.
+    virtual void appendLog(std::string_view text) = 0;
+    virtual void clearLog() = 0;
+
+    // The progress bar.
+    virtual void setProgressMaximum(int maximum) = 0;
+    virtual void setProgressPosition(int position) = 0;
+    virtual void stepProgress() = 0;
+
+    virtual void setKeypadBox(KeypadBox box, std::string_view text) = 0;
+    virtual void setFileBox(FileBox box, std::string_view text) = 0;
+
+    // A message box with two buttons; returns the button chosen.
+    virtual MessageAnswer ask(const MessageBoxData& box) = 0;
+    // A message box with the OK button only.
+    virtual void showMessage(const MessageBoxData& box) = 0;
+    // The open dialog; nothing when the user cancels. The path is UTF-8.
+    virtual std::optional<std::string> chooseFileToOpen(const OpenFileRequest& request) = 0;
+    // Shows the port settings dialog modally; true when it closed with OK (the
+    // OK button or a successful search).
+    virtual bool showPortSettings(PortDialogContext& context) = 0;
+
+    // Repaints the whole window at once.
+    virtual void repaint() = 0;
+    // Lets pending window messages run (user input included), between the
+    // blocks of a firmware upgrade.
+    virtual void processMessages() = 0;
+    // The hourglass on (true) and the former cursor back (false); calls come in
+    // pairs and may nest.
+    virtual void setWaitCursor(bool on) = 0;
+    // A command starts (true) or has ended (false). While busy the window keeps
+    // its tool bar and menu disabled and refuses to close; the session refuses
+    // a second command anyway.
+    virtual void setBusy(bool busy) = 0;
+    // Closes the main window, which ends the program.
+    virtual void closeWindow() = 0;
+};
+
+} // namespace tarvo

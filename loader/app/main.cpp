@@ -1,0 +1,53 @@
+// TarvoLoad: the window, or with --cli the same work on the standard streams.
+
+#include "CliOptions.h"
+#include "ComPortNames.h"
+#include "DocumentsFolder.h"
+#include "LoaderCli.h"
+#include "LoaderGui.h"
+#include "SystemSerialDevice.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+bool InputIsTerminal() {
+#ifdef _WIN32
+    return _isatty(0) != 0;
+#else
+    return ::isatty(STDIN_FILENO) != 0;
+#endif
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!tarvo::WantsCommandLine(args))
+        return tarvo::RunLoaderGui(argc, argv);
+
+    tarvo::RealClock clock;
+    tarvo::CliSystem system{
+        clock,
+        tarvo::DefaultDocumentsFolder(),
+        [&clock](const std::string& settingsFolder) {
+            return tarvo::MakeSystemDeviceFactory(clock, settingsFolder);
+        },
+        {},
+        InputIsTerminal(),
+    };
+#ifndef _WIN32
+    system.portDevice = [](int comPort, const std::string& settingsFolder) {
+        return tarvo::ResolveComPort(comPort, settingsFolder);
+    };
+#endif
+    return tarvo::RunLoaderCli(args, system, std::cout, std::cerr, std::cin);
+}

@@ -1,0 +1,307 @@
+// The command line: its options, its view on the standard streams, and whole
+// runs against the in-memory keypad.
+
+#include "LoaderCli.h"
+#include "CliOptions.h"
+#include "CliView.h"
+#include "MessageBoxes.h"
+#include "SessionFixture.h"
+#include "TarvoVersion.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tarvo::testing {
+namespace {
+
+struct ParseCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::optional<CliAction> action; // none: a usage error
+    CliAnswers answers;
+    std::string file;
+};
+
+ParseCase Case(const char* name, std::vector<std::string> args, std::optional<CliAction> action,
+               CliAnswers answers = CliAnswers::Ask, std::string file = {}) {
+    return {name, std::move(args), action, answers, std::move(file)};
+}
+
+class ParseOptions : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseOptions, ReadsTheJobOrRefuses) {
+    const ParseCase& c = GetParam();
+    const CliParseResult result = ParseCliOptions(c.args);
+    if (!c.action) {
+        EXPECT_FALSE(result.options);
+        EXPECT_FALSE(result.error.empty());
+        return;
+    }
+    ASSERT_TRUE(result.options) << result.error;
+    EXPECT_EQ(result.options->action, *c.action);
+    EXPECT_EQ(result.options->answers, c.answers);
+    EXPECT_EQ(result.options->file, c.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, ParseOptions,
+    ::testing::Values(
+        Case("IdentifyOnly", {"--cli"}, CliAction::Identify),
+        Case("File", {"--cli", "pad.hex"}, CliAction::Download, CliAnswers::Ask, "pad.hex"),
+        Case("FileFirstThenYes", {"my pad.hex", "--cli", "--yes"}, CliAction::Download,
+             CliAnswers::Yes, "my pad.hex"),
+        Case("DashFileAfterEnd", {"--cli", "--no", "--", "-odd.upg"}, CliAction::Download,
+             CliAnswers::No, "-odd.upg"),
+        Case("Erase", {"--cli", "--erase", "--yes"}, CliAction::Erase, CliAnswers::Yes),
+        Case("Reboot", {"--cli", "--reboot"}, CliAction::Reboot),
+        Case("Search", {"--search", "--cli"}, CliAction::Search),
+        Case("Help", {"--help"}, CliAction::Help),
+        Case("HelpWinsOverErrors", {"--cli", "a.hex", "b.hex", "-h"}, CliAction::Help),
+        Case("Version", {"--version"}, CliAction::Version),
+        Case("NoCli", {"pad.hex"}, std::nullopt),
+        Case("YesAndNo", {"--cli", "--yes", "--no"}, std::nullopt),
+        Case("TwoFiles", {"--cli", "a.hex", "b.hex"}, std::nullopt),
+        Case("TwoCommands", {"--cli", "--erase", "--reboot"}, std::nullopt),
+        Case("CommandAndFile", {"--cli", "--search", "a.hex"}, std::nullopt),
+        Case("UnknownOption", {"--cli", "--fast"}, std::nullopt)),
+    [](const auto& info) { return info.param.name; });
+
+TEST(WantsCommandLine, OnlyForTheCommandLineOptionsBeforeTheEndOfOptions) {
+    EXPECT_FALSE(WantsCommandLine({}));
+    EXPECT_FALSE(WantsCommandLine({"pad.hex"}));
+    EXPECT_TRUE(WantsCommandLine({"pad.hex", "--cli"}));
+    EXPECT_TRUE(WantsCommandLine({"-h"}));
+    EXPECT_TRUE(WantsCommandLine({"--version"}));
+    EXPECT_FALSE(WantsCommandLine({"--", "--cli"}));
+}
+
+struct ViewStreams {
+    std::ostringstream out;
+    std::ostringstream err;
+    std::istringstream in;
+};
+
+TEST(CliView, WritesTheLogWithPlainLineEndsAndEndsTheLastLine) {
+    ViewStreams s;
+    CliView view(s.out, s.err, s.in, CliAnswers::Ask, false);
+    view.appendLog("\r\n Serial: Contacting device. ");
+    view.appendLog("SUCCESS.");
+    view.clearLog();
+    view.appendLog("Rebooting keypad.\r\n\r\nClick");
+    view.finish();
+    view.finish();
+    EXPECT_EQ(s.out.str(), "\n Serial: Contacting device. SUCCESS.\nRebooting keypad.\n\nClick\n");
+    EXPECT_EQ(s.err.str(), "");
+}
+
+struct AskCase {
+    const char* name;
+    CliAnswers answers;
+    bool terminal;
+    std::string input;
+    MessageAnswer expected;
+    const char* prompt; // after the box text
+};
+
+class CliQuestion : public ::testing::TestWithParam<AskCase> {};
+
+TEST_P(CliQuestion, IsAnsweredByTheOptionOrTheTerminal) {
+    const AskCase& c = GetParam();
+    ViewStreams s;
+    s.in.str(c.input);
+    CliView view(s.out, s.err, s.in, c.answers, c.terminal);
+    EXPECT_EQ(view.ask(BoxData(LoaderBox::EraseConfirmation)), c.expected);
+    EXPECT_EQ(s.err.str(),
+              std::string("Confirm Keypad Erase\nErase USER Memory/Settings?\n") + c.prompt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CliQuestion,
+    ::testing::Values(
+        AskCase{"Yes", CliAnswers::Yes, false, "", MessageAnswer::Ok, "[OK/Cancel] OK (--yes)\n"},
+        AskCase{"No", CliAnswers::No, true, "ok\n", MessageAnswer::Cancel,
+                "[OK/Cancel] Cancel (--no)\n"},
+        AskCase{"NotATerminal", CliAnswers::Ask, false, "ok\n", MessageAnswer::Cancel,
+                "[OK/Cancel] Cancel (standard input is not a terminal)\n"},
+        AskCase{"TypedOk", CliAnswers::Ask, true, " OK \n", MessageAnswer::Ok, "[OK/Cancel] "},
+        AskCase{"TypedY", CliAnswers::Ask, true, "y\n", MessageAnswer::Ok, "[OK/Cancel] "},
+        AskCase{"TypedOther", CliAnswers::Ask, true, "sure\n", MessageAnswer::Cancel,
+                "[OK/Cancel] "},
+        AskCase{"EndOfInput", CliAnswers::Ask, true, "", MessageAnswer::Cancel, "[OK/Cancel] "}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(CliView, YesNoQuestionsAndMessagesShowCaptionAndTextLines) {
+    ViewStreams s;
+    s.in.str("yes\n");
+    CliView view(s.out, s.err, s.in, CliAnswers::Ask, true);
+    view.appendLog("Open");
+    EXPECT_EQ(view.ask(BoxData(LoaderBox::ActivateBootloader)), MessageAnswer::Yes);
+    view.showMessage(BoxData(LoaderBox::RebootWithoutKeypad));
+    EXPECT_EQ(s.err.str(), "\nTarvoLoad: Flash Update Note\n"
+                           "Your device needs to be in Bootloader mode.\n"
+                           "Would you like to activate it?\n[Yes/No] "
+                           "\nTarvoLoad: Reboot Settings Note\n"
+                           "No keypad found!\nPlease attach and \"ping\" your Quillon.\n");
+}
+
+// Whole command line runs on the in-memory serial line and virtual time.
+class CliRun : public SessionTest {
+  protected:
+    int run(std::vector<std::string> args, bool terminal = false, const std::string& input = "") {
+        out_.str("");
+        err_.str("");
+        std::istringstream in(input);
+        CliSystem system{clock_,
+                         documents_.path(),
+                         [this](const std::string& folder) {
+                             settingsFolders_.push_back(folder);
+                             return line_.Factory();
+                         },
+                         {},
+                         terminal};
+        return RunLoaderCli(args, system, out_, err_, in);
+    }
+
+    std::ostringstream out_;
+    std::ostringstream err_;
+    std::vector<std::string> settingsFolders_;
+};
+
+TEST_F(CliRun, HelpVersionAndUsageErrors) {
+    EXPECT_EQ(run({"--help"}), kExitSucceeded);
+    EXPECT_EQ(out_.str(), LoaderUsage());
+    EXPECT_EQ(run({"--version"}), kExitSucceeded);
+    EXPECT_EQ(out_.str(), std::string("TarvoLoad ") + TARVO_VERSION + "\n");
+    EXPECT_EQ(run({"--cli", "--yes", "--no"}), kExitUsage);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_TRUE(err_.str().starts_with("TarvoLoad: --yes and --no cannot be given together\n"));
+    EXPECT_TRUE(line_.Writes().empty());
+}
+
+TEST_F(CliRun, IdentifiesOnTheStandardOutputInTheSettingsFolder) {
+    writeSettings(3);
+    EXPECT_EQ(run({"--cli"}), kExitSucceeded);
+    EXPECT_EQ(out_.str(), "\nReading TarvoLoad.ini:"
+                          "\n INI   : Found port setting (COM3, Baud=9600)."
+                          "\nChecking for Keypad on COM port:"
+                          "\n Serial: Contacting device. SUCCESS."
+                          "\n Serial: Getting version information. SUCCESS.\n");
+    EXPECT_EQ(err_.str(), "");
+    EXPECT_EQ(settingsFolders_,
+              std::vector<std::string>{documents_.path() + "/Halvern/KeywrightTarvo"});
+}
+
+TEST_F(CliRun, IdentificationFailsWithoutKeypad) {
+    writeSettings(3);
+    keypad_.replies.clear();
+    EXPECT_EQ(run({"--cli"}), kExitFailed);
+    EXPECT_TRUE(out_.str().ends_with("\n RS232 : ERROR! Keypad not found."
+                                     "\n ===> Check your Keypad cable or adjust Port Setup.\n"));
+}
+
+TEST_F(CliRun, IdentifiesTheBootloaderAsAKeypad) {
+    plugBootloader();
+    EXPECT_EQ(run({"--cli"}), kExitSucceeded);
+    // The session is the command line's own, so the clock cannot wait for its HID
+    // link to settle: what the bootloader answers in time is not certain here.
+    EXPECT_TRUE(out_.str().starts_with("\nReading TarvoLoad.ini:\n USB   : Bootloader found - "))
+        << out_.str();
+}
+
+TEST_F(CliRun, DownloadsAFileWithoutTheWindowsPauses) {
+    writeSettings(3);
+    const Bytes image = UserImage(24);
+    EXPECT_EQ(run({"--cli", writeFile("pad.hex", HexText(image))}), kExitSucceeded);
+    EXPECT_TRUE(received(image));
+    EXPECT_TRUE(out_.str().starts_with("Open data file (from command line):\n"
+                                       "...File read successfully.\n"
+                                       "Reading TarvoLoad.ini:"));
+    EXPECT_TRUE(
+        out_.str().ends_with("Serial: Getting version information. SUCCESS.\n"
+                             "\nDownloading USER HEX file:\n...USER Download SUCCESS!\n"
+                             "\nClick \"Port Setup->Ping Keypad\" to refresh data fields.\n"))
+        << out_.str();
+    EXPECT_EQ(time_.sleeps().back(), 1000) << "only the keypad's own reboot pause";
+    EXPECT_NE(time_.sleeps().end()[-2], 1000);
+}
+
+struct QuestionRunCase {
+    const char* name;
+    std::vector<std::string> options;
+    bool terminal;
+    const char* input;
+    int status;
+};
+
+class CliCableQuestion : public CliRun, public ::testing::WithParamInterface<QuestionRunCase> {};
+
+TEST_P(CliCableQuestion, DecidesTheDownload) {
+    const QuestionRunCase& c = GetParam();
+    writeSettings(3);
+    keypad_.replies[0x05] = {{'r'}, {}};
+    std::vector<std::string> args = c.options;
+    args.push_back("--cli");
+    args.push_back(writeFile("pad.hex", HexText(UserImage(24, 7))));
+
+    EXPECT_EQ(run(args, c.terminal, c.input), c.status);
+    EXPECT_TRUE(err_.str().starts_with("\nTarvoLoad: Possible Cable Conflict\n"
+                                       "You are attempting to download a USB CDC Virtual COM"))
+        << err_.str();
+    EXPECT_EQ(keypad_.image.empty(), c.status != kExitSucceeded);
+    if (c.status != kExitSucceeded) {
+        EXPECT_TRUE(out_.str().ends_with("\n...Cancelled.\n"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CliCableQuestion,
+    ::testing::Values(QuestionRunCase{"Yes", {"--yes"}, false, "", kExitSucceeded},
+                      QuestionRunCase{"No", {"--no"}, true, "ok\n", kExitFailed},
+                      QuestionRunCase{"AskedOk", {}, true, "ok\n", kExitSucceeded},
+                      QuestionRunCase{"AskedNo", {}, true, "no\n", kExitFailed},
+                      QuestionRunCase{"NoTerminal", {}, false, "ok\n", kExitFailed}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(CliRun, AFileOfAnotherTypeFailsWithoutIdentification) {
+    writeSettings(3);
+    EXPECT_EQ(run({"--cli", writeFile("pad.ckd", "x")}), kExitFailed);
+    EXPECT_EQ(out_.str(), "Open data file (from command line):\n"
+                          "... ERROR: INVALID FILE TYPE! *** Use HEX, UPG or CKD ***\n");
+    EXPECT_TRUE(line_.Writes().empty());
+}
+
+TEST_F(CliRun, EraseAndRebootFollowTheIdentification) {
+    writeSettings(3);
+    EXPECT_EQ(run({"--cli", "--erase", "--yes"}), kExitSucceeded);
+    EXPECT_TRUE(out_.str().ends_with("SUCCESS.\nErasing Keypad User Settings:"
+                                     "\n...ERASE COMPLETE.\n\nYour keypad should reboot "
+                                     "momentarily.\n\nClick \"Port Setup->Ping Keypad\" to "
+                                     "refresh data fields.\n"))
+        << out_.str();
+    EXPECT_EQ(run({"--cli", "--erase"}), kExitFailed) << "not confirmed";
+    EXPECT_EQ(run({"--cli", "--reboot"}), kExitSucceeded);
+    EXPECT_EQ(keypad_.reboots, 2);
+
+    keypad_.replies.clear();
+    EXPECT_EQ(run({"--cli", "--reboot"}), kExitFailed);
+    EXPECT_TRUE(err_.str().starts_with("\nTarvoLoad: Reboot Settings Note\n")) << err_.str();
+}
+
+TEST_F(CliRun, SearchWritesThePortThenIdentifies) {
+    line_.SetPorts({"COM6"});
+    EXPECT_EQ(run({"--cli", "--search"}), kExitSucceeded);
+    EXPECT_TRUE(out_.str().starts_with("\nReading TarvoLoad.ini:"
+                                       "\n INI   : Found port setting (COM6, Baud=9600)."))
+        << out_.str();
+
+    keypad_.replies.clear();
+    EXPECT_EQ(run({"--cli", "--search"}), kExitFailed);
+    EXPECT_EQ(err_.str(), "TarvoLoad Search Failed\nCould not locate Keypad on COM1 through "
+                          "COM16.\n");
+}
+
+} // namespace
+} // namespace tarvo::testing

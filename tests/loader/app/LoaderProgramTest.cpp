@@ -1,0 +1,286 @@
+// TarvoLoad --cli as a program: against the keypad simulator on a
+// pseudo-terminal, and against the stand-in hidapi library for the upgrade.
+
+#include "FirmwareImage.h"
+#include "TempFolder.h"
+#include "UpgradeFileBuilder.h"
+#include "UpgradeFileReader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace tarvo {
+namespace {
+
+// Guards against a hung program; not a timing requirement.
+constexpr int kGiveUpMs = 60000;
+
+using Environment = std::map<std::string, std::string>;
+
+// The test's own environment with some variables replaced (an empty value
+// still sets the variable).
+std::vector<std::string> EnvironmentWith(const Environment& changes) {
+    std::vector<std::string> result;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        const std::string name = text.substr(0, text.find('='));
+        if (!changes.contains(name) && !name.starts_with("TARVO_") && !name.starts_with("XDG_"))
+            result.push_back(text);
+    }
+    for (const auto& [name, value] : changes)
+        result.push_back(name + "=" + value);
+    return result;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+class Process {
+  public:
+    // Runs program with args; standard output and error go to the files given
+    // (empty: a pipe for standard output, read with firstLine), standard input
+    // comes from /dev/null.
+    Process(const std::string& program, std::vector<std::string> args,
+            std::vector<std::string> environment, const std::string& outFile = {},
+            const std::string& errFile = {}) {
+        int pipeFds[2] = {-1, -1};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        if (outFile.empty()) {
+            if (::pipe(pipeFds) != 0)
+                return;
+            posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+            posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+        } else {
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        }
+        if (!errFile.empty())
+            posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        args.insert(args.begin(), program);
+        std::vector<char*> argv = Pointers(args);
+        std::vector<char*> envp = Pointers(environment);
+        if (::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        if (pipeFds[1] >= 0)
+            ::close(pipeFds[1]);
+        stdout_ = pipeFds[0];
+    }
+    ~Process() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (stdout_ >= 0)
+            ::close(stdout_);
+    }
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    bool started() const { return pid_ > 0; }
+
+    std::string firstLine() {
+        std::string line;
+        char c = 0;
+        pollfd p{stdout_, POLLIN, 0};
+        while (::poll(&p, 1, kGiveUpMs) > 0 && ::read(stdout_, &c, 1) == 1 && c != '\n')
+            line += c;
+        return line;
+    }
+
+    // The exit status, or -1 when it did not end normally in time (then killed).
+    int wait() {
+        for (int waited = 0; waited < kGiveUpMs; waited += 10) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            ::usleep(10000);
+        }
+        return -1;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int stdout_ = -1;
+};
+
+// A 24-key user data image as the editor writes it for a new definition.
+std::string UserImage() {
+    std::string image("\x40\x01\x19\xC8\x64\x80\x80\x80\x80\x02\x00\x01\x03\x03"
+                      "\x08\x40\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01",
+                      28);
+    for (char key = 0; key < 24; ++key)
+        image += std::string{'\x40', '\x02', key, '\0', '\0', key, '\0', '\0'};
+    return image;
+}
+
+std::string HexText(const std::string& image) {
+    std::string text;
+    char line[8];
+    for (unsigned char byte : image) {
+        std::snprintf(line, sizeof line, "\"%02X\"\r\n", byte);
+        text += line;
+    }
+    return text;
+}
+
+class LoaderProgram : public ::testing::Test {
+  protected:
+    LoaderProgram()
+        : settingsFolder_(home_.path() + "/Documents/Halvern/KeywrightTarvo"),
+          hexPath_(files_.write("pad.hex", HexText(UserImage()))) {
+        std::filesystem::create_directories(settingsFolder_);
+        std::filesystem::create_directories(home_.path() + "/empty-config");
+    }
+
+    void writePortSetting() {
+        test::writeBytes(settingsFolder_ + "/TarvoLoad.ini",
+                         "[Com Port Configuration]\r\nComPort=3\r\n");
+    }
+
+    // The simulator playing the keypad on COM3; empty when it did not start.
+    std::unique_ptr<Process> startKeypad(std::vector<std::string> options) {
+        options.insert(options.end(), {"--settings-folder", settingsFolder_, "--com", "3"});
+        auto sim = std::make_unique<Process>(TARVO_BIN_DIR "/tarvo-keypad-sim", options,
+                                             EnvironmentWith({}));
+        if (!sim->started() || sim->firstLine().empty())
+            return nullptr;
+        return sim;
+    }
+
+    // Runs TarvoLoad to its end; returns its exit status.
+    int runLoader(std::vector<std::string> args, Environment environment = {}) {
+        environment["HOME"] = home_.path();
+        environment["XDG_CONFIG_HOME"] = home_.path() + "/empty-config";
+        environment["TARVO_HIDAPI_LIBRARY"] = TARVO_FAKEHID_PATH;
+        if (!environment.contains("TARVO_FAKEHID_DEVICES"))
+            environment["TARVO_FAKEHID_DEVICES"] = "";
+        Process loader(TARVO_BIN_DIR "/TarvoLoad", std::move(args), EnvironmentWith(environment),
+                       files_.file("out.txt"), files_.file("err.txt"));
+        if (!loader.started())
+            return -1;
+        const int status = loader.wait();
+        out_ = test::readBytes(files_.file("out.txt"));
+        err_ = test::readBytes(files_.file("err.txt"));
+        return status;
+    }
+
+    test::TempFolder home_;
+    test::TempFolder files_;
+    std::string settingsFolder_;
+    std::string hexPath_;
+    std::string out_;
+    std::string err_;
+};
+
+TEST_F(LoaderProgram, DownloadsTheImageToTheKeypad) {
+    writePortSetting();
+    const std::string saved = files_.file("got.bin");
+    auto sim = startKeypad({"--once", "--save-image", saved});
+    ASSERT_TRUE(sim);
+
+    EXPECT_EQ(runLoader({"--cli", hexPath_}), 0) << out_ << err_;
+    EXPECT_EQ(sim->wait(), 0);
+    EXPECT_EQ(test::readBytes(saved), UserImage());
+    EXPECT_TRUE(out_.starts_with("Open data file (from command line):\n"
+                                 "...File read successfully.\n"))
+        << out_;
+    EXPECT_TRUE(out_.ends_with("\nDownloading USER HEX file:\n...USER Download SUCCESS!\n"
+                               "\nClick \"Port Setup->Ping Keypad\" to refresh data fields.\n"))
+        << out_;
+    EXPECT_EQ(err_, "");
+}
+
+TEST_F(LoaderProgram, ASilentKeypadIsNotFound) {
+    writePortSetting();
+    auto sim = startKeypad({"--silent"});
+    ASSERT_TRUE(sim);
+
+    EXPECT_EQ(runLoader({"--cli"}), 1) << out_ << err_;
+    EXPECT_EQ(out_, "\nReading TarvoLoad.ini:"
+                    "\n INI   : Found port setting (COM3, Baud=9600)."
+                    "\nChecking for Keypad on COM port:"
+                    "\n Serial: Contacting device. Failed."
+                    "\n Serial: Getting version information. Failed."
+                    "\n RS232 : ERROR! Keypad not found."
+                    "\n ===> Check your Keypad cable or adjust Port Setup.\n");
+}
+
+TEST_F(LoaderProgram, AWrongEchoStopsTheDownload) {
+    writePortSetting();
+    auto sim = startKeypad({"--wrong-echo", "5"});
+    ASSERT_TRUE(sim);
+
+    EXPECT_EQ(runLoader({"--cli", hexPath_}), 1) << out_ << err_;
+    EXPECT_TRUE(out_.ends_with("\nDownloading USER HEX file:"
+                               "\n...USER Download FAIL! Error # : 20\n"))
+        << out_;
+}
+
+TEST_F(LoaderProgram, APortThatCannotOpenIsExplained) {
+    writePortSetting();
+    const std::string device = files_.file("no-such-tty");
+    std::filesystem::create_directories(settingsFolder_ + "/ports");
+    std::filesystem::create_symlink(device, settingsFolder_ + "/ports/COM3");
+
+    EXPECT_EQ(runLoader({"--cli"}), 1) << out_ << err_;
+    EXPECT_NE(out_.find("\n Serial: Contacting device. Can't open COM. \n        " + device +
+                        ": No such file or directory.\n RS232 : ERROR! Keypad not found."),
+              std::string::npos)
+        << out_;
+}
+
+TEST_F(LoaderProgram, UpgradesTheFirmwareOfAKeypadInItsBootloader) {
+    // No code, so only the blocks of the version and marker bytes are written.
+    const BuiltUpgradeFile built = BuildUpgradeFile({}, 0x32, "Tarvo test firmware");
+    ASSERT_TRUE(built.ok) << built.error;
+    const std::string upgPath = files_.write("fw.upg", built.text);
+    FirmwareImage image;
+    ASSERT_EQ(ReadUpgradeFile(upgPath, image, {}), 0);
+    const std::string flashFile = files_.file("flash.bin");
+
+    EXPECT_EQ(runLoader({"--cli", "--yes", upgPath}, {{"TARVO_FAKEHID_DEVICES", "1125:1806"},
+                                                      {"TARVO_FAKEHID_FLASH_OUT", flashFile}}),
+              0)
+        << out_ << err_;
+    EXPECT_NE(out_.find("\n USB   : Bootloader found - TARVO BOOT 1.04\n"
+                        "Upgrading Flash Firmware:\n...Upgrade start"),
+              std::string::npos)
+        << out_;
+    EXPECT_TRUE(out_.ends_with("\n...FLASH UPGRADE SUCCESS!\n")) << out_;
+    EXPECT_NE(err_.find("Firmware Upgrade\n"), std::string::npos) << err_;
+    const std::string flash = test::readBytes(flashFile);
+    ASSERT_EQ(flash.size(), FirmwareImage::kSize);
+    EXPECT_TRUE(std::equal(image.bytes.begin() + 0x2000, image.bytes.end(),
+                           reinterpret_cast<const unsigned char*>(flash.data()) + 0x2000));
+}
+
+} // namespace
+} // namespace tarvo
