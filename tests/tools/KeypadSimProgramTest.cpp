@@ -1,5 +1,6 @@
 // Runs the built simulator and talks to it through its pseudo-terminal.
 
+#include "KeypadSimProcess.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,78 +12,18 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
 
 namespace tarvo {
 namespace {
 
 // A guard against a hung simulator, not a timing requirement.
 constexpr int kGiveUpMs = 20000;
-
-class SimulatorProcess {
-  public:
-    explicit SimulatorProcess(std::vector<std::string> args) {
-        int out[2];
-        if (::pipe(out) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string program = TARVO_BIN_DIR "/tarvo-keypad-sim";
-        args.insert(args.begin(), program);
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        stdout_ = out[0];
-    }
-    ~SimulatorProcess() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        if (stdout_ >= 0)
-            ::close(stdout_);
-    }
-
-    bool started() const { return pid_ > 0; }
-
-    // The first line of standard output.
-    std::string firstLine() {
-        std::string line;
-        char c = 0;
-        pollfd p{stdout_, POLLIN, 0};
-        while (::poll(&p, 1, kGiveUpMs) > 0 && ::read(stdout_, &c, 1) == 1 && c != '\n')
-            line += c;
-        return line;
-    }
-
-    // Sends the signal (none: 0) and returns the wait status.
-    int stop(int signal) {
-        if (signal != 0)
-            ::kill(pid_, signal);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return status;
-    }
-
-  private:
-    pid_t pid_ = -1;
-    int stdout_ = -1;
-};
+const std::string kSimulator = TARVO_BIN_DIR "/tarvo-keypad-sim";
 
 int openRawTerminal(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY);
@@ -113,10 +54,10 @@ std::string readBytes(int fd, std::size_t count) {
 TEST(KeypadSimProgram, AnswersOnItsTerminalAndCleansUpOnSigterm) {
     test::TempFolder folder;
     const std::string link = folder.path() + "/ports/COM3";
-    SimulatorProcess sim({"--settings-folder", folder.path(), "--com", "3"});
-    ASSERT_TRUE(sim.started());
+    test::KeypadSimProcess sim(kSimulator, {"--settings-folder", folder.path(), "--com", "3"});
+    ASSERT_TRUE(sim.Started());
 
-    const std::string device = sim.firstLine();
+    const std::string device = sim.Device();
     ASSERT_FALSE(device.empty());
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(std::filesystem::read_symlink(link).string(), device);
@@ -133,7 +74,7 @@ TEST(KeypadSimProgram, AnswersOnItsTerminalAndCleansUpOnSigterm) {
     EXPECT_EQ(readBytes(fd, 3), download.substr(3));
     ::close(fd);
 
-    const int status = sim.stop(SIGTERM);
+    const int status = sim.Stop(SIGTERM);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
@@ -143,9 +84,8 @@ TEST(KeypadSimProgram, OnceSavesTheImageAndStopsAtTheRebootAfterTheDownload) {
     test::TempFolder folder;
     const std::string link = folder.file("COM7");
     const std::string saved = folder.file("got.bin");
-    SimulatorProcess sim({"--link", link, "--once", "--save-image", saved});
-    ASSERT_TRUE(sim.started());
-    ASSERT_FALSE(sim.firstLine().empty());
+    test::KeypadSimProcess sim(kSimulator, {"--link", link, "--once", "--save-image", saved});
+    ASSERT_TRUE(sim.Started());
 
     const int fd = openRawTerminal(link);
     ASSERT_GE(fd, 0) << std::strerror(errno);
@@ -156,7 +96,7 @@ TEST(KeypadSimProgram, OnceSavesTheImageAndStopsAtTheRebootAfterTheDownload) {
     EXPECT_EQ(readBytes(fd, sent.size() - 3), sent.substr(3));
     ASSERT_EQ(::write(fd, "\x40\x04", 2), 2);
 
-    const int status = sim.stop(0);
+    const int status = sim.Stop(0);
     ::close(fd);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
