@@ -1,7 +1,12 @@
 // KeywrightTarvo: the macro editor for Tarvo keypads.
+//
+// The command-line commands, --help and --version need no display: they are
+// decided before any window toolkit starts.
 #include "DocumentsFolder.h"
 #include "EditorCli.h"
+#include "EditorWindow.h"
 #include "TarvoVersion.h"
+#include "WindowArguments.h"
 
 #include <cstdio>
 #include <iostream>
@@ -14,11 +19,14 @@ void PrintUsage(std::FILE* stream) {
     std::fputs("Usage: KeywrightTarvo [OPTION]... [DEFINITION.ckd]\n"
                "  or:  KeywrightTarvo --export DEFINITION.ckd\n"
                "  or:  KeywrightTarvo --convert IN.ckd OUT.ckd\n"
-               "Macro editor for Tarvo programmable keypads.\n"
+               "Macro editor for Tarvo programmable keypads. Without a command it opens\n"
+               "its window, loading DEFINITION.ckd when given.\n"
                "\n",
                stream);
     std::fputs(tarvo::kEditorCliUsage, stream);
-    std::fputs("  --help       show this help and exit\n"
+    std::fputs("  --screenshot PATH\n"
+               "               save a PNG picture of the window once it is shown, then quit\n"
+               "  --help       show this help and exit\n"
                "  --version    show the version and exit\n",
                stream);
 }
@@ -39,10 +47,12 @@ int main(int argc, char** argv) {
             std::printf("KeywrightTarvo %s\n", TARVO_VERSION);
             return 0;
         }
-        std::fprintf(stderr, "KeywrightTarvo: unknown option '%s'\n", argument.c_str());
+    }
+    const tarvo::WindowArguments window = tarvo::ParseWindowArguments(arguments);
+    if (!window.error.empty()) {
+        std::fprintf(stderr, "KeywrightTarvo: %s\n", window.error.c_str());
         PrintUsage(stderr);
         return 2;
     }
-    PrintUsage(stdout);
-    return 0;
+    return tarvo::RunEditorWindow(argc, argv);
 }

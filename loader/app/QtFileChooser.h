@@ -1,0 +1,18 @@
+#pragma once
+
+#include "FileChooser.h"
+
+class QFileDialog;
+
+namespace tarvo {
+
+// The toolkit's file-open dialog, owned by the active window.
+class QtFileChooser final : public FileChooser {
+  public:
+    std::optional<std::string> chooseFileToOpen(const OpenFileRequest& request) override;
+};
+
+// Fills a file-open dialog from the request; the dialog is not shown.
+void SetUpOpenDialog(QFileDialog& dialog, const OpenFileRequest& request);
+
+} // namespace tarvo

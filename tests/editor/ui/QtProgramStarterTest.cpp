@@ -1,0 +1,84 @@
+// The production program starter against real processes: argument lists
+// reach the program untouched, a missing program is reported, and a program
+// waited for runs in a process group of its own.
+#include "QtProgramStarter.h"
+
+#include "TempFolder.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+namespace tarvo {
+
+namespace {
+
+// Guards against a program that never ends; not a timing requirement.
+constexpr int kGiveUpMs = 20000;
+
+// Waits until the file has the text a detached program writes and returns it.
+std::string WaitForText(const std::string& path) {
+    for (int waited = 0; waited < kGiveUpMs; waited += 20) {
+        const std::string text = test::readBytes(path);
+        if (text.ends_with('\n'))
+            return text;
+        QTest::qWait(20);
+    }
+    return {};
+}
+
+} // namespace
+
+class QtProgramStarterTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void argumentsArriveAsTheyAre();
+    void aMissingProgramIsReported();
+    void aProgramWaitedForRunsInItsOwnProcessGroup();
+};
+
+void QtProgramStarterTest::argumentsArriveAsTheyAre() {
+    test::TempFolder folder;
+    const std::string out = folder.file("out.txt");
+    QtProgramStarter starter;
+    // Blanks, quotes and shell characters in the one argument stay as they are.
+    const QString argument = QStringLiteral("/tmp/my \"pad\" $HOME;*.hex");
+    QVERIFY(starter.StartDetached(QStringLiteral("/bin/sh"),
+                                  {QStringLiteral("-c"),
+                                   QStringLiteral("printf '%s|%s\\n' \"$#\" \"$1\" > \"$0\""),
+                                   QString::fromStdString(out), argument}));
+    QCOMPARE(WaitForText(out), "1|" + argument.toStdString() + "\n");
+}
+
+void QtProgramStarterTest::aMissingProgramIsReported() {
+    test::TempFolder folder;
+    const QString missing = QString::fromStdString(folder.file("NoSuchProgram"));
+    QtProgramStarter starter;
+    QVERIFY(!starter.StartDetached(missing, {QStringLiteral("x")}));
+    QVERIFY(starter.Start(missing) == nullptr);
+}
+
+void QtProgramStarterTest::aProgramWaitedForRunsInItsOwnProcessGroup() {
+    test::TempFolder folder;
+    const std::string out = folder.write("group.txt", "");
+    const std::string script =
+        folder.write("group.sh", "#!/bin/sh\ncut -d' ' -f1,5 /proc/$$/stat > '" + out + "'\n");
+    QFile::setPermissions(QString::fromStdString(script),
+                          QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QtProgramStarter starter;
+    std::unique_ptr<RunningProgram> running = starter.Start(QString::fromStdString(script));
+    QVERIFY(running != nullptr);
+    int polls = 0;
+    while (!running->WaitForFinished(500) && polls < kGiveUpMs / 500)
+        ++polls;
+    QVERIFY(running->WaitForFinished(0));
+    // Its process id and its process group are the same number.
+    const QStringList fields = QString::fromStdString(test::readBytes(out)).trimmed().split(' ');
+    QCOMPARE(fields.size(), 2);
+    QCOMPARE(fields[0], fields[1]);
+}
+
+} // namespace tarvo
+
+QTEST_GUILESS_MAIN(tarvo::QtProgramStarterTest)
+#include "QtProgramStarterTest.moc"

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Prompter.h"
+
+#include <QStringList>
+
+#include <deque>
+
+namespace tarvo::test {
+
+// Message boxes for tests: records every text and answers questions from a
+// script (Cancel when the script has run out).
+class ScriptedPrompter final : public Prompter {
+  public:
+    void Error(const QString& text) override { errors << text; }
+    Answer Confirm(const QString& text) override {
+        questions << text;
+        if (answers.empty())
+            return Answer::Cancel;
+        const Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    QStringList errors;
+    QStringList questions;
+    std::deque<Answer> answers;
+};
+
+} // namespace tarvo::test
