@@ -10,8 +10,8 @@
 #include "LoaderWindowArguments.h"
 #include "Main.h"
 #include "PortParams.h"
-#include "QtFileChooser.h"
 #include "QtMessagePrompter.h"
+#include "QtOpenFileChooser.h"
 #include "QtPortPrompter.h"
 #include "SystemSerialDevice.h"
 
@@ -70,7 +70,7 @@ int RunWindow(const LoaderWindowArguments& arguments) {
     portDevice = [settingsFolder](int comPort) { return ResolveComPort(comPort, settingsFolder); };
 #endif
     QtMessagePrompter prompter;
-    QtFileChooser files;
+    QtOpenFileChooser files;
     QtPortPrompter portPrompter;
 
     // The main window first, then the port settings dialog, as at every start.

@@ -2,8 +2,8 @@
 
 #include "Cp1252.h"
 #include "ExceptionBox.h"
-#include "FileChooser.h"
 #include "MessagePrompter.h"
+#include "OpenFileChooser.h"
 #include "PortParams.h"
 
 #include <QAction>
@@ -37,7 +37,7 @@ QString ViewText(std::string_view text) {
 
 } // namespace
 
-TfrmMain::TfrmMain(LoaderSetup setup, MessagePrompter& prompter, FileChooser& files,
+TfrmMain::TfrmMain(LoaderSetup setup, MessagePrompter& prompter, OpenFileChooser& files,
                    PortPrompter& portPrompter, QWidget* parent)
     : QWidget(parent), prompter_(prompter), files_(files), portPrompter_(portPrompter),
       portDevice_(setup.portDevice), session_(*this, std::move(setup)) {

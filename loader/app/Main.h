@@ -26,7 +26,7 @@ class QToolButton;
 
 namespace tarvo {
 
-class FileChooser;
+class OpenFileChooser;
 class MessagePrompter;
 class PortPrompter;
 class TfrmPortParams;
@@ -42,7 +42,7 @@ class TfrmMain : public QWidget, public LoaderView {
   public:
     // Message boxes go to `prompter`, the open dialog to `files`, the port
     // settings dialog's own boxes to `portPrompter`; all must outlive the window.
-    TfrmMain(LoaderSetup setup, MessagePrompter& prompter, FileChooser& files,
+    TfrmMain(LoaderSetup setup, MessagePrompter& prompter, OpenFileChooser& files,
              PortPrompter& portPrompter, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
@@ -109,7 +109,7 @@ class TfrmMain : public QWidget, public LoaderView {
     template <typename Command> void Run(Command command);
 
     MessagePrompter& prompter_;
-    FileChooser& files_;
+    OpenFileChooser& files_;
     PortPrompter& portPrompter_;
     PortDeviceLookup portDevice_;
     LoaderSession session_;

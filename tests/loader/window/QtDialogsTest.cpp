@@ -2,8 +2,8 @@
 // the open request, answered by a scripted user.
 
 #include "MessageBoxes.h"
-#include "QtFileChooser.h"
 #include "QtMessagePrompter.h"
+#include "QtOpenFileChooser.h"
 #include "TempFolder.h"
 
 #include <QApplication>
@@ -135,7 +135,7 @@ TEST_F(OpenDialogTest, ReturnsTheChosenFile) {
         dialog->selectFile(QString::fromStdString(path));
         static_cast<QDialog*>(dialog)->accept();
     });
-    QtFileChooser chooser;
+    QtOpenFileChooser chooser;
     const std::optional<std::string> chosen = chooser.chooseFileToOpen(request);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(std::filesystem::path(*chosen), std::filesystem::path(path));
@@ -143,7 +143,7 @@ TEST_F(OpenDialogTest, ReturnsTheChosenFile) {
 
 TEST_F(OpenDialogTest, CancelChoosesNothing) {
     WhenModal([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
-    QtFileChooser chooser;
+    QtOpenFileChooser chooser;
     EXPECT_FALSE(chooser.chooseFileToOpen(request).has_value());
 }
 

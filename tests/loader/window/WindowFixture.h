@@ -7,9 +7,9 @@
 // the open dialog are scripted; the clock is virtual and lets a test look at
 // the window at every pause of a running command.
 
-#include "FileChooser.h"
 #include "Main.h"
 #include "MessagePrompter.h"
+#include "OpenFileChooser.h"
 #include "RecordingPrompter.h"
 #include "ScriptedKeypad.h"
 #include "SerialDeviceMemory.h"
@@ -84,7 +84,7 @@ class ScriptedPrompter final : public MessagePrompter {
 };
 
 // Answers the open dialog with `choice` and keeps what it was asked.
-class ScriptedChooser final : public FileChooser {
+class ScriptedChooser final : public OpenFileChooser {
   public:
     std::optional<std::string> chooseFileToOpen(const OpenFileRequest& request) override {
         requests.push_back(request);

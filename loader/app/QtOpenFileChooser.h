@@ -1,13 +1,13 @@
 #pragma once
 
-#include "FileChooser.h"
+#include "OpenFileChooser.h"
 
 class QFileDialog;
 
 namespace tarvo {
 
 // The toolkit's file-open dialog, owned by the active window.
-class QtFileChooser final : public FileChooser {
+class QtOpenFileChooser final : public OpenFileChooser {
   public:
     std::optional<std::string> chooseFileToOpen(const OpenFileRequest& request) override;
 };

@@ -1,4 +1,4 @@
-#include "QtFileChooser.h"
+#include "QtOpenFileChooser.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -37,7 +37,7 @@ void SetUpOpenDialog(QFileDialog& dialog, const OpenFileRequest& request) {
         dialog.setDirectory(QString::fromStdString(request.initialFolder));
 }
 
-std::optional<std::string> QtFileChooser::chooseFileToOpen(const OpenFileRequest& request) {
+std::optional<std::string> QtOpenFileChooser::chooseFileToOpen(const OpenFileRequest& request) {
     QFileDialog dialog(QApplication::activeWindow());
     SetUpOpenDialog(dialog, request);
     if (dialog.exec() != QDialog::Accepted)
