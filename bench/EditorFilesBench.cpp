@@ -2,6 +2,7 @@
 // with names, on the files of a temporary folder.
 #include "DefinitionFile.h"
 #include "FileIO.h"
+#include "LayoutOnlyWindow.h"
 #include "SettingsFolder.h"
 #include "TempFolder.h"
 #include "UserDataImage.h"
@@ -10,21 +11,6 @@
 
 namespace tarvo {
 namespace {
-
-class BenchWindow : public WindowHooks {
-  public:
-    int GuiKeyLayout() const override { return layout_; }
-    void setGuiKeyLayout(int layout) override { layout_ = layout; }
-    void ChangeGuiLayout(int) override {}
-    void ChangesPending(bool) override {}
-    void CopyDataToScreen(int) override {}
-    void SelectLevelTab1() override {}
-    void SetCaption(const std::string&) override {}
-    void SetSavePath(const std::string&) override {}
-
-  private:
-    int layout_ = 48;
-};
 
 void FillFullDefinition(TKeypadClass& keypad) {
     for (int key = 0; key < kKeyCount; ++key) {
@@ -55,7 +41,7 @@ struct Setup {
     test::TempFolder temp;
     SettingsFolder settings{temp.path() + "/Documents"};
     TKeypadClass keypad;
-    BenchWindow window;
+    LayoutOnlyWindow window{48};
     FileIO files{keypad, window, settings};
     std::string definition = temp.file("full.ckd");
 };

@@ -21,7 +21,7 @@ using namespace tarvo;
 // Real time that also adds up the pauses asked for by the upgrade's thread; the
 // worker threads' pauses overlap with those and are not counted.
 class MeasuringClock final : public Clock {
-public:
+  public:
     std::int64_t now() const override { return real_.now(); }
     void sleep(std::int64_t ms) override {
         if (std::this_thread::get_id() == owner_ && ms > 0)
@@ -30,7 +30,7 @@ public:
     }
     std::int64_t asked() const { return asked_; }
 
-private:
+  private:
     RealClock real_;
     std::thread::id owner_ = std::this_thread::get_id();
     std::int64_t asked_ = 0;
@@ -77,7 +77,12 @@ void BM_FirmwareUpgrade(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_FirmwareUpgrade)->Arg(0)->Arg(2)->Arg(8)->Arg(32)->Iterations(1)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_FirmwareUpgrade)
+    ->Arg(0)
+    ->Arg(2)
+    ->Arg(8)
+    ->Arg(32)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

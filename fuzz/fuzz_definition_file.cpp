@@ -4,6 +4,7 @@
 #include "CodeText.h"
 #include "FileIO.h"
 #include "FuzzFile.h"
+#include "LayoutOnlyWindow.h"
 #include "MacroCodes.h"
 #include "UserDataImage.h"
 
@@ -11,19 +12,6 @@
 #include <string>
 
 namespace {
-
-class RecordingWindow final : public tarvo::WindowHooks {
-  public:
-    int GuiKeyLayout() const override { return layout; }
-    void setGuiKeyLayout(int value) override { layout = value; }
-    void ChangeGuiLayout(int) override {}
-    void ChangesPending(bool) override {}
-    void CopyDataToScreen(int) override {}
-    void SelectLevelTab1() override {}
-    void SetCaption(const std::string&) override {}
-    void SetSavePath(const std::string&) override {}
-    int layout = 48;
-};
 
 void CheckMacros(tarvo::TKeypadClass& keypad) {
     for (int key = 0; key < 48; ++key)
@@ -46,11 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string("/tmp/tarvo-fuzz-settings-") + std::to_string(::getpid());
 
     tarvo::TKeypadClass keypad;
-    RecordingWindow window;
+    tarvo::LayoutOnlyWindow window(48);
     tarvo::FileIO io(keypad, window, tarvo::SettingsFolder(folder));
     io.LoadDefinitionFile(file.write(data, size));
     CheckMacros(keypad);
-    const auto image = tarvo::UserDataImage(keypad, window.layout, io.Slots());
+    const auto image = tarvo::UserDataImage(keypad, window.GuiKeyLayout(), io.Slots());
     if (image.size() > 28 + 48 * 208)
         __builtin_trap();
 

@@ -1,5 +1,7 @@
 #include "EditorCli.h"
 
+#include "LayoutOnlyWindow.h"
+
 #include "FileIO.h"
 #include "SettingsFolder.h"
 #include "UserDataImage.h"
@@ -17,22 +19,6 @@ const char kEditorCliUsage[] =
 namespace {
 
 constexpr const char* kProgram = "KeywrightTarvo";
-
-// The window as far as the files need one: the layout a definition asks for.
-class LayoutOnlyWindow : public WindowHooks {
-  public:
-    int GuiKeyLayout() const override { return layout_; }
-    void setGuiKeyLayout(int layout) override { layout_ = layout; }
-    void ChangeGuiLayout(int) override {}
-    void ChangesPending(bool) override {}
-    void CopyDataToScreen(int) override {}
-    void SelectLevelTab1() override {}
-    void SetCaption(const std::string&) override {}
-    void SetSavePath(const std::string&) override {}
-
-  private:
-    int layout_ = 24;
-};
 
 int Fail(std::ostream& err, const std::string& message) {
     err << kProgram << ": " << message << '\n';
