@@ -1,63 +1,85 @@
-# The two commands a new user runs:
-#   make run    install what is needed, build, start the editor
-#   make test   install what is needed, build, run every test (normal and sanitizer builds)
+# The commands a new user runs:
+#   make run     install what is needed, build the programs, start the editor
+#   make test    install what is needed, build, run the whole suite once
+# and the one continuous integration runs:
+#   make check   make test, the format check, the suite under AddressSanitizer and
+#                UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer,
+#                and a short run of every fuzz target
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
-FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 20
 WERROR     ?= OFF
 CMAKE_ARGS ?=
-CONFIGURE  = cmake -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVO_WERROR=$(WERROR) $(CMAKE_ARGS)
+CONFIGURE  = cmake -G Ninja -DTARVO_WERROR=$(WERROR) $(CMAKE_ARGS)
+# The ordinary tree: optimised programs with debug information.
+RELEASE    = -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Sanitizer trees: -O1 keeps the sanitizers' reports exact, line tables name the source lines.
+SANITIZED  = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-O1\ -g1 -DCMAKE_CXX_FLAGS_DEBUG=-O1\ -g1
 CTEST      = ctest --output-on-failure --no-tests=error -j2
 
-.PHONY: all setup build run test test-main test-asan test-tsan fuzz-smoke fuzz clean format deb
+.PHONY: all setup setup-check configure build programs run test check format-check configure-asan test-asan test-tsan \
+        fuzz-smoke fuzz clean format deb
 
 all: build
 
 setup:
 	@scripts/setup
 
-build: setup
-	$(CONFIGURE) -S . -B $(BUILD)
+setup-check:
+	@scripts/setup check
+
+configure: setup
+	$(CONFIGURE) $(RELEASE) -S . -B $(BUILD)
+
+build: configure
 	cmake --build $(BUILD)
 
-run: build
+programs: configure
+	cmake --build $(BUILD) --target programs
+
+run: programs
 	$(BUILD)/bin/KeywrightTarvo
 
-test: setup test-main test-asan test-tsan fuzz-smoke
-
-test-main: build
+test: build
 	cd $(BUILD) && $(CTEST)
 
-# AddressSanitizer and UndefinedBehaviorSanitizer over the whole test suite.
-test-asan: setup
-	$(CONFIGURE) -DTARVO_SANITIZE=address -S . -B $(ASAN_BUILD)
+check: test format-check test-asan test-tsan fuzz-smoke
+
+format-check: setup-check
+	scripts/format --check
+
+# One clang tree serves the AddressSanitizer and UndefinedBehaviorSanitizer suite and the
+# libFuzzer targets (coverage instrumentation throughout).
+configure-asan: setup-check
+	CC=clang CXX=clang++ $(CONFIGURE) $(SANITIZED) -DTARVO_SANITIZE=address -DTARVO_FUZZ=ON \
+	    -S . -B $(ASAN_BUILD)
+
+test-asan: configure-asan
 	cmake --build $(ASAN_BUILD)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(CTEST)
 
-# ThreadSanitizer over the tests of the threaded code (label "threads").
-test-tsan: setup
-	$(CONFIGURE) -DTARVO_SANITIZE=thread -S . -B $(TSAN_BUILD)
-	cmake --build $(TSAN_BUILD) --target tsan_tests
-	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j2 -L threads
-
-# Every fuzz target runs for FUZZ_SECONDS on its seed corpus; `make fuzz FUZZ_SECONDS=600` runs longer.
-fuzz-smoke: setup
-	CC=clang CXX=clang++ $(CONFIGURE) -DTARVO_FUZZ=ON -DTARVO_SANITIZE=address -S . -B $(FUZZ_BUILD)
-	cmake --build $(FUZZ_BUILD) --target fuzz_targets
-	fuzz/run-all $(FUZZ_BUILD)/bin $(FUZZ_SECONDS)
+# Every fuzz target runs for FUZZ_SECONDS on its seed corpus; `make fuzz` runs ten minutes each.
+fuzz-smoke: configure-asan
+	cmake --build $(ASAN_BUILD) --target fuzz_targets
+	fuzz/run-all $(ASAN_BUILD)/bin $(FUZZ_SECONDS)
 
 fuzz: FUZZ_SECONDS = 600
 fuzz: fuzz-smoke
 
+# ThreadSanitizer over the tests of the threaded code (label "threads"); only those are built.
+test-tsan: setup
+	$(CONFIGURE) $(SANITIZED) -DTARVO_SANITIZE=thread -S . -B $(TSAN_BUILD)
+	cmake --build $(TSAN_BUILD) --target tsan_tests
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 $(CTEST) -L threads
+
 # The Debian package tarvo-keypad-tools, built into $(BUILD).
 deb: build
-	cmake --build $(BUILD) && cd $(BUILD) && cpack -G DEB
+	cd $(BUILD) && cpack -G DEB
 
-format:
-	find . -path ./build\* -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | xargs clang-format -i
+format: setup-check
+	scripts/format
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

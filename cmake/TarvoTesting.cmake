@@ -1,11 +1,22 @@
+# Test programs need to run correctly, not fast. At the optimising build types
+# they are compiled with -Og and line tables only, which more than halves the
+# time of a clean build; the code under test keeps the build type's flags.
+set(TARVO_TEST_COMPILE_OPTIONS "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Og;-g1>")
+
+# tarvo_test_program(NAME): the settings every test program shares.
+function(tarvo_test_program name)
+    target_compile_options(${name} PRIVATE ${TARVO_TEST_COMPILE_OPTIONS})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+endfunction()
+
 # tarvo_add_gtest(NAME SOURCES src... LIBS lib... [LABELS label...])
 # Builds one GoogleTest program and registers its cases with CTest.
 function(tarvo_add_gtest name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    tarvo_test_program(${name})
     target_compile_definitions(${name} PRIVATE
         TARVO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
         TARVO_BIN_DIR="${CMAKE_BINARY_DIR}/bin")

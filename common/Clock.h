@@ -10,7 +10,7 @@ namespace tarvo {
 // Every pause and wait of the serial and USB code goes through a Clock, so that
 // protocol tests run on virtual time and benchmarks on real time.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Milliseconds since an arbitrary fixed start.
     virtual std::int64_t now() const = 0;
@@ -20,7 +20,7 @@ public:
 
 // Monotonic wall time.
 class RealClock final : public Clock {
-public:
+  public:
     std::int64_t now() const override;
     void sleep(std::int64_t ms) override;
 };
@@ -28,7 +28,7 @@ public:
 // Time that moves only when someone sleeps or advances it. Thread-safe; it keeps
 // the list of sleeps so tests can assert the exact sequence of pauses.
 class VirtualClock final : public Clock {
-public:
+  public:
     std::int64_t now() const override;
     void sleep(std::int64_t ms) override;
     // Moves time on without recording a sleep (a fake device waiting for data).
@@ -36,7 +36,7 @@ public:
     std::vector<std::int64_t> sleeps() const;
     void clearSleeps();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::int64_t now_ = 0;
     std::vector<std::int64_t> sleeps_;

@@ -1,5 +1,6 @@
 #include "IniFile.h"
 
+#include "AsciiCase.h"
 #include "Cp1252.h"
 
 #include <algorithm>
@@ -26,26 +27,6 @@ std::string_view trim(std::string_view text) {
     while (!text.empty() && isBlank(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-char foldCase(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string folded(std::string_view name) {
-    std::string out(name);
-    for (char& c : out)
-        c = foldCase(c);
-    return out;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (foldCase(a[i]) != foldCase(b[i]))
-            return false;
-    return true;
 }
 
 // What one line of the file is.
@@ -202,7 +183,7 @@ const std::vector<IniFile::Header>& IniFile::headers() const {
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             const Parsed p = parseLine(lines_[i].text);
             if (p.kind == Parsed::Section)
-                headers_.push_back({i, folded(p.name)});
+                headers_.push_back({i, AsciiLowered(p.name)});
         }
         headersValid_ = true;
     }
@@ -210,7 +191,7 @@ const std::vector<IniFile::Header>& IniFile::headers() const {
 }
 
 std::size_t IniFile::findSection(std::string_view section) const {
-    const std::string name = folded(section);
+    const std::string name = AsciiLowered(section);
     for (const Header& header : headers())
         if (header.folded == name)
             return header.line;
@@ -229,7 +210,7 @@ std::size_t IniFile::findKey(std::size_t header, std::string_view key) const {
     const std::size_t end = sectionEnd(header);
     for (std::size_t i = header + 1; i < end; ++i) {
         const Parsed p = parseLine(lines_[i].text);
-        if (p.kind == Parsed::Key && sameName(p.name, key))
+        if (p.kind == Parsed::Key && EqualIgnoringAsciiCase(p.name, key))
             return i;
     }
     return npos;
@@ -248,7 +229,7 @@ void IniFile::insertLine(std::size_t at, std::string text) {
             const auto place =
                 std::upper_bound(headers_.begin(), headers_.end(), at,
                                  [](std::size_t line, const Header& h) { return line < h.line; });
-            headers_.insert(place, Header{at, folded(p.name)});
+            headers_.insert(place, Header{at, AsciiLowered(p.name)});
         }
     }
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
@@ -298,7 +279,7 @@ std::vector<std::string> IniFile::sections() const {
             continue;
         bool seen = false;
         for (const std::string& name : names)
-            seen = seen || sameName(name, p.name);
+            seen = seen || EqualIgnoringAsciiCase(name, p.name);
         if (!seen)
             names.emplace_back(p.name);
     }
@@ -317,7 +298,7 @@ std::vector<std::string> IniFile::keys(std::string_view section) const {
             continue;
         bool seen = false;
         for (const std::string& name : names)
-            seen = seen || sameName(name, p.name);
+            seen = seen || EqualIgnoringAsciiCase(name, p.name);
         if (!seen)
             names.emplace_back(p.name);
     }
@@ -364,8 +345,8 @@ void IniFile::eraseKey(std::string_view section, std::string_view key) {
     for (std::size_t i = 0; i < lines_.size();) {
         const Parsed p = parseLine(lines_[i].text);
         if (p.kind == Parsed::Section)
-            inSection = sameName(p.name, section);
-        if (inSection && p.kind == Parsed::Key && sameName(p.name, key)) {
+            inSection = EqualIgnoringAsciiCase(p.name, section);
+        if (inSection && p.kind == Parsed::Key && EqualIgnoringAsciiCase(p.name, key)) {
             lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
             invalidateHeaders();
         } else {

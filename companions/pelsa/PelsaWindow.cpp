@@ -3,7 +3,8 @@
 #include "Cp1252.h"
 #include "LoaderSettingsFile.h"
 
-#include <QFontDatabase>
+#include "FixedPitchFont.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,7 +50,7 @@ QPlainTextEdit* MakeView(const char* name, QWidget* parent) {
     view->setObjectName(QString::fromLatin1(name));
     view->setReadOnly(true);
     view->setMaximumBlockCount(kViewLines);
-    view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    view->setFont(FixedPitchFont());
     return view;
 }
 

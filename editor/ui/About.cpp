@@ -13,8 +13,8 @@ namespace tarvo {
 
 namespace {
 
-constexpr int kClientWidth = 385;
-constexpr int kClientHeight = 192;
+constexpr int kAboutClientWidth = 385;
+constexpr int kAboutClientHeight = 192;
 constexpr int kLogoSize = 64;
 
 // The maker's mark: a rounded square with an "H" and a key below it.
@@ -37,7 +37,7 @@ QPixmap HalvernLogo() {
     return picture;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& where) {
+QLabel* MakeAboutLabel(QWidget* parent, const char* name, const QString& text, const QRect& where) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(where);
@@ -51,35 +51,36 @@ TfrmAbout::TfrmAbout(QWidget* parent)
                           Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kAboutClientWidth, kAboutClientHeight);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setAutoFillBackground(true);
 
     HalvernLogoImage =
-        MakeLabel(this, "HalvernLogoImage", QString(), QRect(16, 16, kLogoSize, kLogoSize));
+        MakeAboutLabel(this, "HalvernLogoImage", QString(), QRect(16, 16, kLogoSize, kLogoSize));
     HalvernLogoImage->setPixmap(HalvernLogo());
 
-    lblTitle = MakeLabel(this, "lblTitle", QStringLiteral("Halvern  KeywrightTarvo"),
-                         QRect(96, 20, 280, 24));
+    lblTitle = MakeAboutLabel(this, "lblTitle", QStringLiteral("Halvern  KeywrightTarvo"),
+                              QRect(96, 20, 280, 24));
     QFont bold = lblTitle->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     lblTitle->setFont(bold);
 
-    lblDescription =
-        MakeLabel(this, "lblDescription",
-                  QStringLiteral("Configuration program for Tarvo-series Quillon Serial Keypads"),
-                  QRect(96, 52, 280, 40));
+    lblDescription = MakeAboutLabel(
+        this, "lblDescription",
+        QStringLiteral("Configuration program for Tarvo-series Quillon Serial Keypads"),
+        QRect(96, 52, 280, 40));
     lblDescription->setWordWrap(true);
 
-    lblVersion = MakeLabel(this, "lblVersion", QString::fromStdString(VersionLine(TARVO_VERSION)),
-                           QRect(96, 100, 280, 20));
+    lblVersion =
+        MakeAboutLabel(this, "lblVersion", QString::fromStdString(VersionLine(TARVO_VERSION)),
+                       QRect(96, 100, 280, 20));
 
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry(kClientWidth / 2 - 40, 148, 80, 28);
+    btnOK->setGeometry(kAboutClientWidth / 2 - 40, 148, 80, 28);
     btnOK->setDefault(true);
     connect(btnOK, &QPushButton::clicked, this, &TfrmAbout::btnOKClick);
 }

@@ -17,8 +17,8 @@ namespace tarvo {
 
 namespace {
 
-constexpr int kClientWidth = 529;
-constexpr int kClientHeight = 417;
+constexpr int kDialogClientWidth = 529;
+constexpr int kDialogClientHeight = 417;
 
 // The three LED groups side by side across the top.
 constexpr int kLedGroupX[] = {8, 181, 354};
@@ -110,7 +110,7 @@ TfrmParameters::TfrmParameters(TKeypadClass& keypad, std::function<int()> keyLay
     setWindowTitle(QStringLiteral("Keypad Properties"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kDialogClientWidth, kDialogClientHeight);
     QFont smallFont = font();
     smallFont.setPointSize(8);
     setFont(smallFont);

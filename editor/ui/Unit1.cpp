@@ -33,8 +33,8 @@ namespace tarvo {
 
 namespace {
 
-constexpr int kClientWidth = 755;
-constexpr int kClientHeight = 503;
+constexpr int kWindowClientWidth = 755;
+constexpr int kWindowClientHeight = 503;
 
 int TagOf(const QObject* object) {
     return object->property("tag").toInt();
@@ -57,7 +57,7 @@ TfrmMain::TfrmMain(const std::string& documentsFolder, std::unique_ptr<Prompter>
       programFolder_(QCoreApplication::applicationDirPath().toStdString()) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("KeywrightTarvo"));
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kWindowClientWidth, kWindowClientHeight);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);

@@ -3,6 +3,7 @@
 #include "GridCells.h"
 #include "KeypadLayout.h"
 #include "Pictures.h"
+#include "PlacedLabel.h"
 #include "Unit1.h"
 #include "WindowColours.h"
 
@@ -62,12 +63,6 @@ void AddGap(QToolBar* bar) {
     auto* gap = new QWidget(bar);
     gap->setFixedWidth(12);
     bar->addWidget(gap);
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& geometry) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(geometry);
-    return label;
 }
 
 } // namespace
@@ -135,7 +130,7 @@ void TfrmMain::BuildToolBar() {
 }
 
 void TfrmMain::BuildLayoutChooser() {
-    MakeLabel(this, QStringLiteral("Key Layout: "), QRect(12, kLayoutChooserTop, 80, 22));
+    MakePlacedLabel(this, QStringLiteral("Key Layout: "), QRect(12, kLayoutChooserTop, 80, 22));
     auto makeButton = [this](const char* name, const QString& caption, int left) {
         auto* button = new QToolButton(this);
         button->setObjectName(QLatin1String(name));
@@ -244,16 +239,16 @@ void TfrmMain::BuildMacroHeader(QWidget* page) {
     header->setFrameStyle(QFrame::Box | QFrame::Plain);
     SetBackground(header, Qt::white);
 
-    lblMacroHeader = MakeLabel(header, QString(), QRect(6, 4, 220, 18));
+    lblMacroHeader = MakePlacedLabel(header, QString(), QRect(6, 4, 220, 18));
     lblMacroHeader->setObjectName(QStringLiteral("lblMacroHeader"));
     QFont bold = lblMacroHeader->font();
     bold.setBold(true);
     lblMacroHeader->setFont(bold);
 
-    auto* bytesCaption = MakeLabel(header, QStringLiteral("Bytes available for this macro:"),
-                                   QRect(width - 250, 4, 200, 18));
+    auto* bytesCaption = MakePlacedLabel(header, QStringLiteral("Bytes available for this macro:"),
+                                         QRect(width - 250, 4, 200, 18));
     bytesCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblBytesUsed = MakeLabel(header, QString(), QRect(width - 48, 4, 40, 18));
+    lblBytesUsed = MakePlacedLabel(header, QString(), QRect(width - 48, 4, 40, 18));
     lblBytesUsed->setObjectName(QStringLiteral("lblBytesUsed"));
     lblBytesUsed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -266,7 +261,7 @@ void TfrmMain::BuildMacroHeader(QWidget* page) {
         QStringLiteral("QProgressBar { background-color: black; border: 1px solid black; }"
                        "QProgressBar::chunk { background-color: rgb(166, 202, 240); }"));
 
-    MakeLabel(header, QStringLiteral("Name:"), QRect(6, 38, 40, 22));
+    MakePlacedLabel(header, QStringLiteral("Name:"), QRect(6, 38, 40, 22));
     EditName = new QLineEdit(header);
     EditName->setObjectName(QStringLiteral("EditName"));
     EditName->setGeometry(46, 38, 190, 22);

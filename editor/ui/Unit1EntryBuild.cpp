@@ -5,6 +5,7 @@
 #include "ManualInputValidator.h"
 #include "PcKeyboardLayout.h"
 #include "Pictures.h"
+#include "PlacedLabel.h"
 #include "Unit1.h"
 #include "WindowColours.h"
 
@@ -30,12 +31,6 @@ constexpr int kKeyWidth = 25; // one key; positions come in quarters of it
 constexpr int kKeyRowHeight = 28;
 constexpr int kKeyGap = 2;
 constexpr int kManualLeft = 642;
-
-QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& geometry) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(geometry);
-    return label;
-}
 
 QString ButtonText(std::string_view label) {
     // '&' would mark a mnemonic.
@@ -77,7 +72,7 @@ void TfrmMain::BuildEntryArea() {
     area->setGeometry(kEntryArea);
     area->setFrameStyle(QFrame::Box | QFrame::Plain);
 
-    auto* instructions = MakeLabel(
+    auto* instructions = MakePlacedLabel(
         area, QStringLiteral("Click on any key below or type on PC keyboard (green keys only)"),
         QRect(8, 5, kEntryArea.width() - 16, 18));
     QFont bold = instructions->font();
@@ -142,8 +137,9 @@ void TfrmMain::BuildDelayControls(QWidget* area) {
     TrackBarDelay->setValue(kDelayStart);
     TrackBarDelayChange(TrackBarDelay->value());
 
-    MakeLabel(area, QStringLiteral("4ms"), QRect(8, kControlsTop + 114, 50, 16));
-    auto* right = MakeLabel(area, QStringLiteral("500ms"), QRect(86, kControlsTop + 114, 50, 16));
+    MakePlacedLabel(area, QStringLiteral("4ms"), QRect(8, kControlsTop + 114, 50, 16));
+    auto* right =
+        MakePlacedLabel(area, QStringLiteral("500ms"), QRect(86, kControlsTop + 114, 50, 16));
     right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -182,8 +178,9 @@ void TfrmMain::BuildPcKeyboard(QWidget* area) {
 }
 
 void TfrmMain::BuildManualEntry(QWidget* area) {
-    MakeLabel(area, QStringLiteral("Enter data"), QRect(kManualLeft, kControlsTop, 100, 16));
-    MakeLabel(area, QStringLiteral("manually:"), QRect(kManualLeft, kControlsTop + 16, 100, 16));
+    MakePlacedLabel(area, QStringLiteral("Enter data"), QRect(kManualLeft, kControlsTop, 100, 16));
+    MakePlacedLabel(area, QStringLiteral("manually:"),
+                    QRect(kManualLeft, kControlsTop + 16, 100, 16));
 
     edManualInput = new QLineEdit(area);
     edManualInput->setObjectName(QStringLiteral("edManualInput"));

@@ -1,15 +1,11 @@
 #include "UntitledName.h"
 
-#include <algorithm>
-#include <cctype>
+#include "AsciiCase.h"
 
 namespace tarvo {
 
 bool IsUntitledName(std::string_view saveName) {
-    return saveName.empty() || std::ranges::equal(saveName, kUntitledName, [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
+    return saveName.empty() || EqualIgnoringAsciiCase(saveName, kUntitledName);
 }
 
 } // namespace tarvo

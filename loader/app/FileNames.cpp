@@ -1,5 +1,7 @@
 #include "FileNames.h"
 
+#include "AsciiCase.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -14,12 +16,7 @@ std::string_view FileExtension(std::string_view path) {
 
 bool HasExtension(std::string_view path, std::string_view extension) {
     const std::string_view found = FileExtension(path);
-    if (found.size() != extension.size() + 1)
-        return false;
-    return std::equal(extension.begin(), extension.end(), found.begin() + 1, [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) ==
-               std::tolower(static_cast<unsigned char>(b));
-    });
+    return !found.empty() && EqualIgnoringAsciiCase(found.substr(1), extension);
 }
 
 std::filesystem::path PathFromUtf8(const std::string& text) {

@@ -5,8 +5,9 @@
 #include "MainWidgets.h"
 #include "MenuButtonImages.h"
 
+#include "FixedPitchFont.h"
 #include <QAction>
-#include <QFontDatabase>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -203,9 +204,7 @@ void TfrmMain::CreateProgressGroup() {
     memoProgress->setObjectName(QStringLiteral("memoProgress"));
     memoProgress->setReadOnly(true);
     memoProgress->setGeometry(11, 18, 458, 129);
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPointSize(8);
-    memoProgress->setFont(fixed);
+    memoProgress->setFont(FixedPitchFont(8));
     memoProgress->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memoProgress->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memoProgress->setLineWrapMode(QPlainTextEdit::WidgetWidth);

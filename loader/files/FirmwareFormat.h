@@ -23,6 +23,10 @@ inline constexpr std::size_t kFirmwareAreaSize =
     std::size_t{kFirmwareLastAddress} + 1 - kFirmwareFirstAddress;
 static_assert(std::size_t{kFirmwareLastAddress} + 1 == FirmwareImage::kSize);
 
+// Record types of the file's lines.
+inline constexpr std::uint8_t kDataRecord = 0x00;
+inline constexpr std::uint8_t kEndOfFileRecord = 0x01;
+
 // Plain byte at this address: major version in the high nibble, minor in the low.
 inline constexpr std::uint16_t kVersionAddress = 0x3FFF;
 

@@ -9,8 +9,6 @@ namespace tarvo {
 
 namespace {
 
-constexpr std::uint8_t kDataRecord = 0x00;
-constexpr std::uint8_t kEndOfFileRecord = 0x01;
 constexpr std::string_view kLineEnd = "\r\n";
 
 void AppendHexByte(std::string& out, std::uint8_t value) {

@@ -17,15 +17,12 @@ namespace {
 constexpr int kMaxTitleLength = 127;
 
 constexpr int kReadOk = 0;
-constexpr int kNoFile = 1;
+constexpr int kUpgradeFileMissing = 1;
 constexpr int kCannotRead = 2;
 constexpr int kNoEndRecord = 3;
 constexpr int kBadRecordChecksum = 4;
 constexpr int kBadRecordType = 5;
 constexpr int kBadImage = -1;
-
-constexpr std::uint8_t kDataRecord = 0x00;
-constexpr std::uint8_t kEndOfFileRecord = 0x01;
 
 void Log(const ProgressLog& log, std::string_view text) {
     if (log) {
@@ -148,7 +145,7 @@ int ReadRecords(std::FILE* file, FirmwareImage& image) {
 int ReadUpgradeFile(const std::filesystem::path& path, FirmwareImage& image,
                     const ProgressLog& log) {
     if (!FileExists(path)) {
-        return kNoFile;
+        return kUpgradeFileMissing;
     }
     const InputFile file = OpenForReading(path);
     if (!file) {

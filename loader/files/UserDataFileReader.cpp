@@ -15,7 +15,7 @@ namespace tarvo {
 namespace {
 
 constexpr std::size_t kPieceSize = 6;
-constexpr int kNoFile = -1;
+constexpr int kUserFileMissing = -1;
 constexpr int kReadFailed = -2;
 constexpr int kTooManyBytes = -3;
 
@@ -40,11 +40,11 @@ std::optional<std::uint32_t> PieceValue(const std::array<char, kPieceSize>& piec
 
 int ReadUserDataFile(const std::filesystem::path& path, UserDataBuffer& buffer) {
     if (!FileExists(path)) {
-        return kNoFile;
+        return kUserFileMissing;
     }
     const InputFile file = OpenForReading(path);
     if (!file) {
-        return kNoFile;
+        return kUserFileMissing;
     }
 
     UserDataRecordWalker walker;

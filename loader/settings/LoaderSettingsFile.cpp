@@ -1,5 +1,6 @@
 #include "LoaderSettingsFile.h"
 
+#include "AsciiCase.h"
 #include "IniFile.h"
 
 #include <algorithm>
@@ -10,16 +11,8 @@ namespace tarvo {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kParityWords = {"None", "Odd", "Even", "Mark",
-                                                           "Space"};
+constexpr std::array<std::string_view, 5> kParityWords = {"None", "Odd", "Even", "Mark", "Space"};
 constexpr std::array<int, 8> kBaudRates = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 } // namespace
 
@@ -48,7 +41,7 @@ void ReadSettings(const std::string& iniPath, PortSettings& settings) {
     const std::string parity = ini.readString(kPortSection, "Parity", "None");
     settings.Parity = kParityNone;
     for (std::size_t i = 0; i < kParityWords.size(); ++i)
-        if (EqualNoCase(parity, kParityWords[i]))
+        if (EqualIgnoringAsciiCase(parity, kParityWords[i]))
             settings.Parity = static_cast<int>(i);
 
     settings.DownloadDelay = ini.readInteger(kPortSection, "DownloadDelay", 0);

@@ -29,9 +29,11 @@ TEST(Cp1252, Utf8Validity) {
         const char* text;
         bool valid;
     } cases[] = {
-        {"plain", true},     {"\xC3\xA9", true},        {"\xEF\xBF\xBD", true},
-        {"\xE9", false},     {"\xC3", false},           {"\xC0\xAF", false},
-        {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false}, {"a\xE2\x82", false},
+        {"plain", true},         {"\xC3\xA9", true},
+        {"\xEF\xBF\xBD", true},  {"\xE9", false},
+        {"\xC3", false},         {"\xC0\xAF", false},
+        {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false},
+        {"a\xE2\x82", false},
     };
     for (auto c : cases)
         EXPECT_EQ(isValidUtf8(c.text), c.valid) << c.text;

@@ -1,6 +1,7 @@
 #include "PelsaWindow.h"
 
 #include "Clock.h"
+#include "FontChecks.h"
 #include "QtPrinting.h"
 #include "SerialDeviceMemory.h"
 
@@ -18,7 +19,7 @@
 namespace tarvo {
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::string_view text) {
+std::vector<std::uint8_t> LineBytes(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
@@ -46,9 +47,9 @@ TEST_F(PelsaWindowTest, OpensTheLineAndShowsWhatArrivesBothWays) {
     EXPECT_EQ(Find<QLabel>("lblStatus")->text(),
               "Watching COM3 (/dev/ttyUSB0) at 19200 baud, 7E2.");
 
-    line.QueueBytes(Bytes("OK\r"));
+    line.QueueBytes(LineBytes("OK\r"));
     window.Poll();
-    line.QueueBytes(Bytes("\n\x02"));
+    line.QueueBytes(LineBytes("\n\x02"));
     window.Poll();
     window.Poll(); // nothing more
 
@@ -59,6 +60,13 @@ TEST_F(PelsaWindowTest, OpensTheLineAndShowsWhatArrivesBothWays) {
     QTest::mouseClick(Find<QPushButton>("btnClear"), Qt::LeftButton);
     EXPECT_EQ(Find<QPlainTextEdit>("memoText")->toPlainText(), "");
     EXPECT_EQ(Find<QPlainTextEdit>("memoHex")->toPlainText(), "");
+}
+
+TEST_F(PelsaWindowTest, BothViewsLineUpInColumns) {
+    for (const char* name : {"memoText", "memoHex"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(testing::LooksMonospaced(Find<QPlainTextEdit>(name)->font()));
+    }
 }
 
 TEST_F(PelsaWindowTest, SendsTheTypedBytes) {

@@ -13,7 +13,7 @@ namespace tarvo::test {
 // A fresh folder under the system's temporary folder, removed with everything in
 // it when the test ends.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "tarvo-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr)
@@ -38,7 +38,7 @@ public:
         return target;
     }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -1,13 +1,11 @@
 #include "ImageRecordTracker.h"
 
+#include "KeypadCommandBytes.h"
+
 namespace tarvo {
 
 namespace {
-constexpr std::uint8_t kPrefix = 0x40;
-constexpr std::uint8_t kParamRecord = 0x01;
-constexpr std::uint8_t kKeyRecord = 0x02;
-constexpr std::uint8_t kWriteOpcode = 0x45;
-constexpr std::uint8_t kWriteEnd = 0x00;
+using namespace sim;
 constexpr std::size_t kKeyHeaderRest = 4; // k f2 f1 k
 } // namespace
 
@@ -38,7 +36,7 @@ bool ImageRecordTracker::take(std::uint8_t byte) {
         } else if (byte == kKeyRecord) {
             state_ = State::KeyHeader;
             remaining_ = kKeyHeaderRest;
-        } else if (byte == kWriteOpcode) {
+        } else if (byte == kWriteMode) {
             state_ = State::EndCommand;
         } else {
             state_ = State::Unstructured;
@@ -77,7 +75,7 @@ bool ImageRecordTracker::take(std::uint8_t byte) {
             blockDone();
         return false;
     case State::Unstructured:
-        return taken_ >= 3 && last_[0] == kPrefix && last_[1] == kWriteOpcode &&
+        return taken_ >= 3 && last_[0] == kPrefix && last_[1] == kWriteMode &&
                last_[2] == kWriteEnd;
     }
     return false;

@@ -1,5 +1,7 @@
 #include "KeypadSimulator.h"
 
+#include "KeypadCommandBytes.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -7,26 +9,7 @@ namespace tarvo {
 
 namespace {
 
-constexpr std::uint8_t kPrefix = 0x40;
-
-enum Opcode : std::uint8_t {
-    kQueryTag = 0x03,
-    kReboot = 0x04,
-    kQueryConnection = 0x05,
-    kQueryVersion = 0x06,
-    kQueryModel = 0x07,
-    kQueryFirmware = 0x08,
-    kQueryModelCode = 0x09,
-    kBootloaderEntry = 0x0B,
-    kQueryBootloader = 0x0C,
-    kQueryHexValue = 0x0D,
-    kErase = 0x16,
-    kWriteMode = 0x45,
-};
-
-constexpr std::uint8_t kWriteEnd = 0x00;
-constexpr std::uint8_t kWriteStart = 0x01;
-constexpr std::uint8_t kEraseAll = 0x01;
+using namespace sim;
 
 // Argument bytes that follow the opcode.
 std::size_t argumentCount(std::uint8_t opcode) {

@@ -53,8 +53,6 @@ class InsertKey : public ::testing::Test {
     std::unique_ptr<TKeypadClass> model = std::make_unique<TKeypadClass>(&keyboard);
 };
 
-} // namespace
-
 TEST_F(InsertKey, UnshiftedKeys) {
     Check({
         {"letter", 0, false, false, 30, 'a'},
@@ -203,3 +201,5 @@ TEST(InsertKeyWithoutKeyboard, LatchIsEmptyAndSystemKeysOff) {
     ASSERT_TRUE(model->InsertKey(pos, 30));
     EXPECT_EQ(model->MakeCodes(), "61324161");
 }
+
+} // namespace

@@ -15,8 +15,8 @@ namespace {
 
 constexpr MessageAnswer kYes = MessageAnswer::Yes;
 constexpr MessageAnswer kNo = MessageAnswer::No;
-constexpr MessageAnswer kOk = MessageAnswer::Ok;
-constexpr MessageAnswer kCancel = MessageAnswer::Cancel;
+constexpr MessageAnswer kAnswerOk = MessageAnswer::Ok;
+constexpr MessageAnswer kAnswerCancel = MessageAnswer::Cancel;
 
 const std::string kLaunchFailed = "\r\n...Launch bootloader failed."
                                   "\r\n...Please replug your keypad and try again.";
@@ -93,7 +93,7 @@ TEST_F(FirmwareTest, ActivatesTheBootloaderWaitsAndUpgrades) {
     plugBootloader();
     identifyAs('u');
     openFirmware();
-    view_.answers = {kYes, kOk};
+    view_.answers = {kYes, kAnswerOk};
     view_.progress.clear();
 
     EXPECT_EQ(session().Download(), CommandOutcome::Succeeded);
@@ -119,7 +119,7 @@ TEST_F(FirmwareTest, ActivatesTheBootloaderWaitsAndUpgrades) {
 TEST_F(FirmwareTest, TheUpgradeWritesTheImageToTheFlash) {
     findBootloader();
     openFirmware();
-    view_.answers = {kOk};
+    view_.answers = {kAnswerOk};
     ASSERT_EQ(session().Download(), CommandOutcome::Succeeded);
     std::vector<unsigned char> flash(FirmwareImage::kSize);
     fake_.flash(flash.data());
@@ -131,7 +131,7 @@ TEST_F(FirmwareTest, TheUpgradeWritesTheImageToTheFlash) {
 TEST_F(FirmwareTest, ABootloaderAlreadyFoundGoesStraightToTheFlashWarning) {
     findBootloader();
     openFirmware();
-    view_.answers = {kCancel};
+    view_.answers = {kAnswerCancel};
     EXPECT_EQ(session().Download(), CommandOutcome::Cancelled);
     EXPECT_EQ(view_.boxes, std::vector<ShownBox>{Shown(BoxData(LoaderBox::FlashWarning))});
     EXPECT_EQ(view_.log, "before\r\n...Cancelled.");
@@ -163,7 +163,7 @@ TEST_F(FirmwareTest, AnUpgradeFailureLogsItsNumber) {
     findBootloader();
     plugBootloader("24s", "no-erase-reply");
     openFirmware();
-    view_.answers = {kOk};
+    view_.answers = {kAnswerOk};
     EXPECT_EQ(session().Download(), CommandOutcome::Failed);
     EXPECT_TRUE(view_.log.ends_with("\r\n...FLASH UPGRADE FAIL! Error # : 3")) << view_.log;
     EXPECT_FALSE(session().DownloadDone());
@@ -172,7 +172,7 @@ TEST_F(FirmwareTest, AnUpgradeFailureLogsItsNumber) {
 TEST_F(FirmwareTest, NoOtherCommandRunsWhileTheUpgradeLetsMessagesRun) {
     findBootloader();
     openFirmware();
-    view_.answers = {kOk};
+    view_.answers = {kAnswerOk};
     int tries = 0;
     view_.onProcessMessages = [&] {
         ++tries;

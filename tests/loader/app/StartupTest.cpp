@@ -12,12 +12,12 @@
 namespace tarvo::testing {
 namespace {
 
-enum class Content { None, GoodHex, GoodUpgrade };
+enum class StartFile { None, GoodHex, GoodUpgrade };
 
 struct StartCase {
     const char* name;
     std::vector<const char*> files; // the arguments, as file names in the test folder
-    Content content;                // what the first file holds
+    StartFile content;              // what the first file holds
     const char* log;
     int fileType;
     bool loaded;
@@ -32,9 +32,9 @@ TEST_P(StartWith, TakesTheOneArgumentAndDecidesOnTheTimer) {
     std::vector<std::string> args;
     for (const char* name : c.files)
         args.push_back(files_.file(name));
-    if (c.content == Content::GoodHex)
+    if (c.content == StartFile::GoodHex)
         writeFile(c.files.front(), HexText(UserImage(24)));
-    if (c.content == Content::GoodUpgrade)
+    if (c.content == StartFile::GoodUpgrade)
         writeFile(c.files.front(), UpgradeText(0x21));
 
     EXPECT_EQ(session().Start(args), c.timer);
@@ -57,10 +57,10 @@ TEST_P(StartWith, TakesTheOneArgumentAndDecidesOnTheTimer) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, StartWith,
     ::testing::Values(
-        StartCase{"NoArgument", {}, Content::None, "", 0, false, true, nullptr},
+        StartCase{"NoArgument", {}, StartFile::None, "", 0, false, true, nullptr},
         StartCase{"HexInCapitals",
                   {"pad.HEX"},
-                  Content::GoodHex,
+                  StartFile::GoodHex,
                   "Open data file (from command line):\r\n...File read successfully.",
                   1,
                   true,
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "User Custom Key Definition (.HEX)"},
         StartCase{"NonAsciiName",
                   {"Tastenblock \xC3\xBC \xE9.hex"},
-                  Content::GoodHex,
+                  StartFile::GoodHex,
                   "Open data file (from command line):\r\n...File read successfully.",
                   1,
                   true,
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "User Custom Key Definition (.HEX)"},
         StartCase{"HexThatFails",
                   {"gone.hex"},
-                  Content::None,
+                  StartFile::None,
                   "Open data file (from command line):\r\n***File read FAILED!",
                   1,
                   false,
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "User Custom Key Definition (.HEX)"},
         StartCase{"Upgrade",
                   {"fw.upg"},
-                  Content::GoodUpgrade,
+                  StartFile::GoodUpgrade,
                   "Open data file (from command line):\r\n...Tarvo test firmware\r\n"
                   "\r\n...File read successfully.",
                   4,
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Device Firmware Upgrade(.UPG)"},
         StartCase{"UpgradeThatFails",
                   {"gone.upg"},
-                  Content::None,
+                  StartFile::None,
                   "Open data file (from command line):\r\n...File read FAILED!",
                   4,
                   false,
@@ -101,14 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "Device Firmware Upgrade(.UPG)"},
         StartCase{"DefinitionFile",
                   {"pad.ckd"},
-                  Content::None,
+                  StartFile::None,
                   "Open data file (from command line):"
                   "\r\n... ERROR: INVALID FILE TYPE! *** Use HEX, UPG or CKD ***\r\n",
                   0,
                   false,
                   false,
                   nullptr},
-        StartCase{"TwoArguments", {"a.hex", "b.hex"}, Content::None, "", 0, false, true, nullptr}),
+        StartCase{
+            "TwoArguments", {"a.hex", "b.hex"}, StartFile::None, "", 0, false, true, nullptr}),
     [](const auto& info) { return info.param.name; });
 
 class UnattendedStart : public SessionTest {

@@ -72,14 +72,14 @@ Bytes Run(std::size_t size, std::uint8_t value) {
     return Bytes(size, value);
 }
 
-struct Case {
+struct UpgradeCase {
     const char* name;
     std::function<std::string()> content;
     int result;
     std::uint8_t version;
 };
 
-const Case kCases[] = {
+const UpgradeCase kUpgradeCases[] = {
     {"ValidFile", ValidFile, 0, kVersion},
     {"BlankImageHasWrongMarkers",
      [] {
@@ -169,10 +169,10 @@ const Case kCases[] = {
      0},
 };
 
-class ReadUpgradeFileCase : public testing::TestWithParam<Case> {};
+class ReadUpgradeFileCase : public testing::TestWithParam<UpgradeCase> {};
 
 TEST_P(ReadUpgradeFileCase, ResultAndVersion) {
-    const Case& c = GetParam();
+    const UpgradeCase& c = GetParam();
     test::TempFolder folder;
     const auto path = folder.write("fw.upg", c.content());
 
@@ -182,7 +182,7 @@ TEST_P(ReadUpgradeFileCase, ResultAndVersion) {
     EXPECT_EQ(image.version, c.version);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ReadUpgradeFileCase, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Files, ReadUpgradeFileCase, testing::ValuesIn(kUpgradeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class ReadUpgradeFileTest : public testing::Test {

@@ -1,8 +1,8 @@
 // The window's controls: kinds, names, places, texts and hints.
 
+#include "FontChecks.h"
 #include "WindowFixture.h"
 
-#include <QFontInfo>
 #include <QScrollBar>
 
 namespace tarvo::testing {
@@ -168,7 +168,7 @@ TEST_F(WindowLookTest, ReadOnlyGreyBoxes) {
 TEST_F(WindowLookTest, ProgressLogAndBar) {
     QPlainTextEdit* memo = find<QPlainTextEdit>("memoProgress");
     EXPECT_TRUE(memo->isReadOnly());
-    EXPECT_TRUE(QFontInfo(memo->font()).fixedPitch());
+    EXPECT_TRUE(testing::LooksMonospaced(memo->font())) << memo->font().family().toStdString();
     EXPECT_EQ(memo->font().pointSize(), 8);
     EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_TRUE(memo->verticalScrollBar()->isVisible());

@@ -48,21 +48,27 @@ using ProgressLogTest = WindowTest;
 
 TEST_F(ProgressLogTest, KeepsTheCaretAtTheEndInView) {
     QPlainTextEdit* memo = find<QPlainTextEdit>("memoProgress");
-    QScrollBar* scroll = memo->verticalScrollBar();
+    // The log's last line lies wholly inside its visible part.
+    auto lastLineInView = [memo] {
+        QTextCursor end(memo->document());
+        end.movePosition(QTextCursor::End);
+        return memo->viewport()->rect().contains(memo->cursorRect(end));
+    };
     for (int line = 0; line < 40; ++line)
         window().appendLog("\r\nline " + std::to_string(line));
-    ASSERT_GT(scroll->maximum(), 0) << "the log should not fit";
-    EXPECT_EQ(scroll->value(), scroll->maximum());
+    ASSERT_GT(memo->verticalScrollBar()->maximum(), 0) << "the log should not fit";
+    EXPECT_TRUE(lastLineInView());
 
     // The user scrolled up and selected; the next message goes to the end anyway.
-    scroll->setValue(0);
+    memo->verticalScrollBar()->setValue(0);
     QTextCursor selection = memo->textCursor();
     selection.setPosition(0);
     selection.setPosition(5, QTextCursor::KeepAnchor);
     memo->setTextCursor(selection);
+    ASSERT_FALSE(lastLineInView());
     window().appendLog("SUCCESS.");
 
-    EXPECT_EQ(scroll->value(), scroll->maximum());
+    EXPECT_TRUE(lastLineInView());
     const QTextCursor caret = memo->textCursor();
     EXPECT_FALSE(caret.hasSelection());
     EXPECT_TRUE(caret.atEnd());
