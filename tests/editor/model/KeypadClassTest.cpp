@@ -34,7 +34,6 @@ class KeypadModel : public ::testing::Test {
     std::unique_ptr<TKeypadClass> model = std::make_unique<TKeypadClass>();
 };
 
-} // namespace
 
 TEST_F(KeypadModel, NewModelIsEmptyWithDefaults) {
     for (int k = 0; k < kKeyCount; ++k) {
@@ -362,3 +361,5 @@ TEST(ModifierSet, OneBitPerOrdinal) {
     static_assert(sizeof(TSetModifierKeys) == 1);
     static_assert(sizeof(TKeyType) == 1 && sizeof(TLEDBehavior) == 1 && sizeof(TModifierKeys) == 1);
 }
+
+} // namespace
