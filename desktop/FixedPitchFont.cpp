@@ -11,7 +11,7 @@ namespace {
 // Families that are monospaced wherever they are installed, tried in this order
 // when the system's fixed font is not.
 const char* const kKnownFixedFamilies[] = {
-    "DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", "Noto Mono",      "Cousine",
+    "DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", "Noto Mono",        "Cousine",
     "Nimbus Mono PS",   "FreeMono",        "Courier New",    "Courier 10 Pitch", "Monospace",
 };
 

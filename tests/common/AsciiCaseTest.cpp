@@ -21,8 +21,8 @@ const CaseMatch kMatches[] = {
     {"I", "i", true},
     {"", "", true},
     {"abc", "abcd", false},
-    {"a[", "A{", false},                  // only letters fold, not the punctuation beside them
-    {"\xC4pfel", "\xE4pfel", false},      // bytes above ASCII are compared as they are
+    {"a[", "A{", false},             // only letters fold, not the punctuation beside them
+    {"\xC4pfel", "\xE4pfel", false}, // bytes above ASCII are compared as they are
     {"\xC3\x84pfel", "\xC3\xA4pfel", false},
 };
 

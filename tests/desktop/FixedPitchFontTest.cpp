@@ -37,7 +37,8 @@ TEST(FixedPitchFontTest, AProportionalLineIsNotOneAdvance) {
     for (const QString& family : QFontDatabase::families()) {
         const QFont font(family, 10);
         const QFontMetrics metrics(font);
-        if (metrics.horizontalAdvance(QLatin1Char('i')) < metrics.horizontalAdvance(QLatin1Char('M'))) {
+        if (metrics.horizontalAdvance(QLatin1Char('i')) <
+            metrics.horizontalAdvance(QLatin1Char('M'))) {
             EXPECT_FALSE(HasOneAdvanceWidth(font)) << family.toStdString();
             return;
         }

@@ -34,7 +34,6 @@ class KeypadModel : public ::testing::Test {
     std::unique_ptr<TKeypadClass> model = std::make_unique<TKeypadClass>();
 };
 
-
 TEST_F(KeypadModel, NewModelIsEmptyWithDefaults) {
     for (int k = 0; k < kKeyCount; ++k) {
         for (int l = 0; l < kLevelCount; ++l) {
