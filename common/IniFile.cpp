@@ -2,13 +2,11 @@
 
 #include "AsciiCase.h"
 #include "Cp1252.h"
+#include "RegularFile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <fcntl.h>
-#include <system_error>
-#include <unistd.h>
 
 namespace tarvo {
 
@@ -88,28 +86,6 @@ bool parseInteger(std::string_view text, int& out) {
     return true;
 }
 
-// Reads the whole file; returns 0 or the errno of the failure.
-int readWholeFile(const std::string& path, std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    char buffer[65536];
-    int error = 0;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            bytes.append(buffer, static_cast<std::size_t>(n));
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            error = errno;
-            break;
-        }
-    }
-    ::close(fd);
-    return error;
-}
-
 std::string asUtf8(std::string_view text) {
     return isValidUtf8(text) ? std::string(text) : cp1252ToUtf8(text);
 }
@@ -117,13 +93,12 @@ std::string asUtf8(std::string_view text) {
 } // namespace
 
 IniFile IniFile::load(const std::string& path) {
-    std::string bytes;
-    const int error = readWholeFile(path, bytes);
-    IniFile ini = error == 0 ? fromBytes(bytes) : IniFile();
+    RegularFileBytes file = readRegularFile(path, kMaxFileBytes);
+    IniFile ini = file.ok ? fromBytes(file.bytes) : IniFile();
     ini.path_ = path;
-    ini.existed_ = error != ENOENT;
-    if (error != 0 && error != ENOENT)
-        ini.loadError_ = "Unable to read " + path + ": " + std::generic_category().message(error);
+    ini.existed_ = file.error != ENOENT;
+    if (!file.ok && file.error != ENOENT)
+        ini.loadError_ = "Unable to read " + path + ": " + file.problem;
     return ini;
 }
 
@@ -366,6 +341,8 @@ void IniFile::eraseSection(std::string_view section) {
 }
 
 IniWriteResult IniFile::save() const {
+    if (!loadError_.empty())
+        return {false, loadError_ + "; it is left as it is"};
     return saveAs(path_);
 }
 

@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,9 +48,14 @@ class IniFile {
     // An empty document with no path.
     IniFile() = default;
 
+    // The largest file load() reads: far above any real settings or definition
+    // file, so that a wrong file cannot fill the memory.
+    static constexpr std::uint64_t kMaxFileBytes = 16 * 1024 * 1024;
+
     // Reads the file at `path`. A missing file gives an empty document that
-    // existed() reports as new; any other reading failure also gives an empty
-    // document and a non-empty loadError(). The path is kept for save().
+    // existed() reports as new; any other reading failure (including a path that
+    // is not a regular file, or one larger than kMaxFileBytes) also gives an
+    // empty document and a non-empty loadError(). The path is kept for save().
     static IniFile load(const std::string& path);
 
     // Builds a document from the bytes of a file, as load() would read them.
@@ -90,9 +96,10 @@ class IniFile {
 
     // Writes the document to path() / to `path` through a temporary file in the
     // same folder, synced and then renamed over the target. A target without
-    // write permission is refused rather than replaced.
-    IniWriteResult save() const;
-    IniWriteResult saveAs(const std::string& path) const;
+    // write permission is refused rather than replaced. save() also refuses when
+    // load() could not read the file: what it holds would be lost.
+    [[nodiscard]] IniWriteResult save() const;
+    [[nodiscard]] IniWriteResult saveAs(const std::string& path) const;
 
   private:
     struct Line {

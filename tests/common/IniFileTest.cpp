@@ -2,6 +2,7 @@
 
 #include "TempFolder.h"
 
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -283,6 +284,34 @@ TEST_F(IniFileOnDisk, ReadOnlyFolderRefusesTheSave) {
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("Permission denied"), std::string::npos) << result.error;
     EXPECT_EQ(readBytes(path), "[CONFIGURATION]\r\nNumber_of_Keys=24\r\n");
+}
+
+TEST_F(IniFileOnDisk, WhatIsNotARegularFileIsRefusedAtOnce) {
+    // A named pipe would block the reader for ever, a device would never end; the
+    // settings of a program that meets one are its defaults, and nothing is
+    // written over it.
+    const std::string pipe = temp.file("KeywrightTarvo.ini");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string oversized = temp.file("big.ckd");
+    ::truncate(temp.write("big.ckd", "[A]\r\n").c_str(), IniFile::kMaxFileBytes + 1);
+    struct Refused {
+        std::string path;
+        const char* why;
+    };
+    for (const Refused& r :
+         {Refused{pipe, "is not a regular file"}, Refused{"/dev/zero", "is not a regular file"},
+          Refused{oversized, "is larger than 16777216 bytes"}}) {
+        SCOPED_TRACE(r.path);
+        IniFile ini = IniFile::load(r.path);
+        EXPECT_TRUE(ini.existed());
+        EXPECT_EQ(ini.loadError(), "Unable to read " + r.path + ": " + r.why);
+        EXPECT_EQ(ini.readInteger("A", "k", 5), 5);
+        ini.writeInteger("A", "k", 6);
+        const IniWriteResult saved = ini.save();
+        EXPECT_FALSE(saved.ok);
+        EXPECT_EQ(saved.error, ini.loadError() + "; it is left as it is");
+    }
+    EXPECT_EQ(std::filesystem::file_size(oversized), IniFile::kMaxFileBytes + 1);
 }
 
 TEST_F(IniFileOnDisk, UnreadableFileReportsALoadError) {

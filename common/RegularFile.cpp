@@ -1,0 +1,109 @@
+#include "RegularFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+
+namespace tarvo {
+
+namespace {
+
+std::string SystemMessage(int error) {
+    return std::generic_category().message(error);
+}
+
+} // namespace
+
+RegularFile::RegularFile(RegularFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), error_(other.error_), problem_(std::move(other.problem_)) {
+}
+
+RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        error_ = other.error_;
+        problem_ = std::move(other.problem_);
+    }
+    return *this;
+}
+
+RegularFile::~RegularFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+int RegularFile::release() {
+    return std::exchange(fd_, -1);
+}
+
+RegularFile RegularFile::open(const std::string& path, std::uint64_t maxBytes) {
+    RegularFile file;
+    // O_NONBLOCK: opening a named pipe for reading would otherwise wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        file.error_ = errno;
+        file.problem_ = SystemMessage(file.error_);
+        return file;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        file.error_ = errno;
+        file.problem_ = SystemMessage(file.error_);
+        ::close(fd);
+        return file;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        file.problem_ = "is not a regular file";
+        ::close(fd);
+        return file;
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        file.problem_ = "is larger than " + std::to_string(maxBytes) + " bytes";
+        ::close(fd);
+        return file;
+    }
+    // Reads of a regular file never wait; clear the flag all the same so the
+    // descriptor behaves as an ordinary one for whoever takes it.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    file.fd_ = fd;
+    return file;
+}
+
+RegularFileBytes readRegularFile(const std::string& path, std::uint64_t maxBytes) {
+    RegularFileBytes result;
+    RegularFile file = RegularFile::open(path, maxBytes);
+    if (!file.isOpen()) {
+        result.error = file.error();
+        result.problem = file.problem();
+        return result;
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.descriptor(), buffer, sizeof buffer);
+        if (n > 0) {
+            if (result.bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+                result.problem = "is larger than " + std::to_string(maxBytes) + " bytes";
+                result.bytes.clear();
+                return result;
+            }
+            result.bytes.append(buffer, static_cast<std::size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            result.error = errno;
+            result.problem = SystemMessage(result.error);
+            result.bytes.clear();
+            return result;
+        }
+    }
+    result.ok = true;
+    return result;
+}
+
+} // namespace tarvo
