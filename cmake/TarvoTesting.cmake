@@ -1,7 +1,12 @@
-# Test programs need to run correctly, not fast. At the optimising build types
-# they are compiled with -Og and line tables only, which more than halves the
-# time of a clean build; the code under test keeps the build type's flags.
-set(TARVO_TEST_COMPILE_OPTIONS "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Og;-g1>")
+# Test programs need to run correctly, not fast: they are compiled with little
+# optimisation (-Og at the optimising build types, -O0 under the sanitizers) and
+# line tables only, which more than halves the time of a clean build. The code
+# under test keeps the build's own flags.
+if(TARVO_SANITIZE STREQUAL "")
+    set(TARVO_TEST_COMPILE_OPTIONS "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Og;-g1>")
+else()
+    set(TARVO_TEST_COMPILE_OPTIONS -O0 -g1)
+endif()
 
 # tarvo_test_program(NAME): the settings every test program shares.
 function(tarvo_test_program name)
