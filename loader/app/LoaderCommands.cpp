@@ -325,7 +325,7 @@ CommandOutcome LoaderSession::SearchPorts() {
     if (!scope.entered())
         return CommandOutcome::Busy;
     // A file that cannot be read is not written over below; the write says so.
-    (void)ReadSettings(settingsFile(), settings_);
+    ReadSettings(settingsFile(), settings_);
     bool found = false;
     {
         WaitCursor hourglass(view_);
