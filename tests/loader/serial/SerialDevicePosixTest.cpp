@@ -188,7 +188,7 @@ TEST_F(PtyTest, FailedOpenTellsWhy) {
     EXPECT_FALSE(port.IsOpen());
 }
 
-TEST_F(PtyTest, ProbeFindsOnlyCharacterDevices) {
+TEST_F(PtyTest, ProbeFindsOnlyTerminals) {
     std::ofstream(root / "plain") << "not a port";
     Link(4, root / "plain");
     Link(5, root / "missing");
