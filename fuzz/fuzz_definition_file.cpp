@@ -1,15 +1,19 @@
-// Reads arbitrary bytes as a definition file through the editor's loader, then
-// writes the result back out; also feeds the bytes to the code text reader. Every
-// macro must stay within its 100 bytes and hold only codes with a byte form.
+// Reads arbitrary bytes as a definition file into the editor's model, from
+// memory, and turns the result into its user data image; also feeds the bytes
+// to the code text reader. Every macro must stay within its 100 bytes and hold
+// only codes with a byte form, and the loader must read the image's hex file
+// back whole, with either line end.
 #include "CodeText.h"
-#include "FileIO.h"
-#include "FuzzFile.h"
-#include "LayoutOnlyWindow.h"
+#include "DefinitionFile.h"
+#include "IniFile.h"
+#include "LevelKeySlots.h"
 #include "MacroCodes.h"
+#include "UserDataFileReader.h"
 #include "UserDataImage.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -26,24 +30,42 @@ void CheckMacros(tarvo::TKeypadClass& keypad) {
         }
 }
 
+// The loader reads the image's hex file as the image, whatever the macros hold.
+void CheckImageReadsBack(const std::vector<std::uint8_t>& image, int keys) {
+    std::string text = tarvo::HexFileText(image);
+    for (int lineEnds = 0; lineEnds < 2; ++lineEnds) {
+        static tarvo::UserDataBuffer buffer;
+        buffer.byteCount = 0;
+        if (tarvo::ReadUserDataBytes(text, buffer) != keys ||
+            buffer.byteCount != static_cast<int>(image.size()) ||
+            !std::equal(image.begin(), image.end(), buffer.bytes.begin()))
+            __builtin_trap();
+        std::erase(text, '\r');
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static FuzzFile file(".ckd");
-    static const std::string folder =
-        std::string("/tmp/tarvo-fuzz-settings-") + std::to_string(::getpid());
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     tarvo::TKeypadClass keypad;
-    tarvo::LayoutOnlyWindow window(48);
-    tarvo::FileIO io(keypad, window, tarvo::SettingsFolder(folder));
-    io.LoadDefinitionFile(file.write(data, size));
+    const tarvo::DefinitionReadResult read =
+        tarvo::ReadDefinition(tarvo::IniFile::fromBytes(bytes), keypad);
     CheckMacros(keypad);
-    const auto image = tarvo::UserDataImage(keypad, window.GuiKeyLayout(), io.Slots());
-    if (image.size() > 28 + 48 * 208)
-        __builtin_trap();
+    if (read.ok) {
+        const auto image =
+            tarvo::UserDataImage(keypad, read.layout, tarvo::NoteLevelKeys(keypad, read.layout));
+        if (image.size() > 28 + 48 * 208)
+            __builtin_trap();
+        // Records are found by their prefix 0x40; with another prefix the
+        // loader finds no keys, as the file format says.
+        if (keypad.CmdPrefix() == 0x40)
+            CheckImageReadsBack(image, tarvo::KeyCountOf(read.layout));
+    }
 
     tarvo::TKeypadClass parsed;
-    tarvo::ParseCodeText(parsed, std::string_view(reinterpret_cast<const char*>(data), size));
+    tarvo::ParseCodeText(parsed, bytes);
     CheckMacros(parsed);
     return 0;
 }

@@ -30,7 +30,12 @@ int LinkpickSession::Finish(bool accepted) {
         protocol_.QueryIdentification();
     else
         identification_.clear();
-    WriteSettings(settingsFile_, settings_, identification_.ConnType);
+    const FileWriteResult written =
+        WriteSettings(settingsFile_, settings_, identification_.ConnType);
+    if (!written.ok) {
+        prompter_.showMessage("The port could not be stored.\n" + written.error + ".", kCaption);
+        return kLinkpickCancelled;
+    }
 
     const std::string name = "COM" + std::to_string(comPort);
     if (comPort <= 0)

@@ -34,7 +34,8 @@ class LinkpickSession {
     // What follows the dialog. Accepted: identifies the keypad on the port of
     // the record and writes ComPort and ComType (and the line settings); a port
     // that cannot be opened or a keypad that does not answer is reported, but
-    // the port is kept. Returns the exit status.
+    // the port is kept. A settings file that cannot be written is reported and
+    // gives kLinkpickCancelled (nothing stored). Returns the exit status.
     int Finish(bool accepted);
 
     const PortSettings& Settings() const { return settings_; }

@@ -1,6 +1,7 @@
 #include "CliView.h"
 
 #include "AsciiCase.h"
+#include "TerminalText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +11,8 @@ namespace tarvo {
 
 namespace {
 
-// The text with every "\r\n" as "\n".
+// The text with every "\r\n" as "\n" and every other control character
+// escaped, so that bytes from a file or a keypad cannot drive the terminal.
 std::string LineEnds(std::string_view text) {
     std::string result;
     result.reserve(text.size());
@@ -19,7 +21,7 @@ std::string LineEnds(std::string_view text) {
             continue;
         result += text[i];
     }
-    return result;
+    return TerminalText(result);
 }
 
 std::string Trimmed(const std::string& text) {

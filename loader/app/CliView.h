@@ -9,7 +9,8 @@
 namespace tarvo {
 
 // The loader's view on the standard streams: the progress log on `out` as it
-// grows ("\r\n" written as "\n"), message boxes on `err` as caption and text,
+// grows ("\r\n" written as "\n", other control characters escaped as
+// TerminalText does), message boxes on `err` as caption and text,
 // questions answered by the options or on the terminal. There is no progress
 // bar, no open dialog (cancelled) and no port settings dialog (cancelled).
 class CliView final : public LoaderView {

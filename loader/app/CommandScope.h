@@ -17,8 +17,10 @@ class LoaderSession::CommandScope {
     ~CommandScope() {
         if (!entered_)
             return;
-        session_.busy_ = false;
+        // The view may let pending messages run while it leaves the busy
+        // state; the session still refuses commands until then.
         session_.view_.setBusy(false);
+        session_.busy_ = false;
     }
     CommandScope(const CommandScope&) = delete;
     CommandScope& operator=(const CommandScope&) = delete;

@@ -165,6 +165,10 @@ CommandOutcome LoaderSession::downloadUserData() {
     }
 
     view_.clearLog();
+    // A file cut exactly between two key records reads as a shorter image; a
+    // key count the editor never writes is the sign of it.
+    if (keyCount_ != 24 && keyCount_ != 48)
+        log("\r\nIMPORTANT: the file holds " + std::to_string(keyCount_) + " keys; it may be cut.");
     if (identification_.KeyLayout == 1 && keyCount_ > 24)
         log("\r\nIMPORTANT: Keypad will only accept first 24 keys of file!");
     log("\r\nDownloading USER HEX file:");
@@ -320,6 +324,7 @@ CommandOutcome LoaderSession::SearchPorts() {
     CommandScope scope(*this);
     if (!scope.entered())
         return CommandOutcome::Busy;
+    // A file that cannot be read is not written over below; the write says so.
     ReadSettings(settingsFile(), settings_);
     bool found = false;
     {
@@ -330,7 +335,14 @@ CommandOutcome LoaderSession::SearchPorts() {
         view_.showMessage(BoxData(LoaderBox::SearchFailed));
         return CommandOutcome::Failed;
     }
-    WriteSettings(settingsFile(), settings_, identification_.ConnType);
+    const FileWriteResult written =
+        WriteSettings(settingsFile(), settings_, identification_.ConnType);
+    if (!written.ok) {
+        // The keypad is there, but the next identification would not find it.
+        log("\r\n INI   : ERROR! The port found (COM" + std::to_string(settings_.ComPort) +
+            ") is not stored: " + written.error + ".");
+        return CommandOutcome::Failed;
+    }
     return CommandOutcome::Succeeded;
 }
 

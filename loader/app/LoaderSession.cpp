@@ -11,8 +11,10 @@
 #include "UpgradeFileReader.h"
 #include "UserDataFileReader.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 #include <utility>
 
 namespace tarvo {
@@ -77,6 +79,20 @@ const char* BaseModelText(const HidLink::FeatureReport& report) {
     return nullptr;
 }
 
+// What to do about a bootloader that would not open: on Linux access to the
+// keypad's HID devices comes from the udev rule of the installation.
+std::string UsbOpenHint(const std::string& reason) {
+#ifdef __linux__
+    if (reason.empty() || reason == std::generic_category().message(EACCES) ||
+        reason == std::generic_category().message(EPERM))
+        return "\r\n        Install the udev rule 70-tarvo-keypad.rules (see the README, \"USB "
+               "access and the udev rule\"), then replug your keypad.";
+#else
+    (void)reason;
+#endif
+    return "\r\n...Please replug your keypad and try again.";
+}
+
 } // namespace
 
 LoaderSession::LoaderSession(LoaderView& view, LoaderSetup setup)
@@ -113,7 +129,7 @@ BootloaderHooks LoaderSession::bootloaderHooks() {
 
 bool LoaderSession::KeypadKnown() const {
     return IsSerialKeypadLetter(identification_.ConnType) ||
-           identification_.ConnType == kBootloaderLetter;
+           (identification_.ConnType == kBootloaderLetter && !bootloaderUnusable_);
 }
 
 bool LoaderSession::Start(const std::vector<std::string>& args) {
@@ -202,8 +218,12 @@ void LoaderSession::clearKeypadBoxes() {
 }
 
 void LoaderSession::PingKeypad() {
+    bootloaderUnusable_ = false;
     log("\r\nReading TarvoLoad.ini:");
-    ReadSettings(settingsFile(), settings_);
+    // A file that cannot be read gives the defaults, as a missing one does, but
+    // the user is told why.
+    if (const std::string error = ReadSettings(settingsFile(), settings_); !error.empty())
+        log("\r\n INI   : ERROR! " + error + ".");
     if (settings_.ComPort != 0) {
         log("\r\n INI   : Found port setting (COM" + std::to_string(settings_.ComPort) +
             ", Baud=" + std::to_string(settings_.BaudRate) + ").");
@@ -273,9 +293,19 @@ void LoaderSession::ContactSerialKeypad() {
 }
 
 bool LoaderSession::FindUsbBootloader() {
+    bootloaderUnusable_ = false;
     if (!IsBootloaderKind(hid_.FindHidDevice(false, false)))
         return false;
-    hid_.FindHidDevice(true, false);
+    if (!IsBootloaderKind(hid_.FindHidDevice(true, false))) {
+        // Listed by the system, but it would not open: nothing can be done with it.
+        const std::string reason = hid_.LastOpenError();
+        hid_.CloseHidQuery();
+        bootloaderUnusable_ = true;
+        log("\r\n USB   : Bootloader found, but it cannot be opened: " +
+            (reason.empty() ? std::string("no reason given") : reason) + ".");
+        log(UsbOpenHint(reason));
+        return true;
+    }
     HidLink::FeatureReport report{};
     if (hid_.GetHidFeature(report)) {
         hid_.CloseHidQuery();

@@ -89,7 +89,8 @@ class LoaderSession {
     CommandOutcome PortSettingsCommand();
     // The port search of the dialog's Search button without the dialog: reads
     // the settings, searches COM1 to COM16 and writes the settings file when a
-    // keypad answered; otherwise the search failed box.
+    // keypad answered; otherwise the search failed box. Failed also when the
+    // settings file could not be written (logged).
     CommandOutcome SearchPorts();
     // "Exit": closes the window.
     CommandOutcome Exit();
@@ -98,7 +99,9 @@ class LoaderSession {
     // The identification: settings, serial keypad, then the USB bootloader.
     void PingKeypad();
     void ContactSerialKeypad();
-    // True when a keypad in USB bootloader mode was found.
+    // True when a keypad in USB bootloader mode was found. One that is listed
+    // but cannot be opened (no access) counts as found, is logged with the
+    // reason, and leaves KeypadKnown false.
     bool FindUsbBootloader();
 
     bool Busy() const { return busy_; }
@@ -106,7 +109,7 @@ class LoaderSession {
     int KeyCount() const { return keyCount_; }
     bool FileLoaded() const { return fileLoaded_; }
     bool DownloadDone() const { return downloadDone_; }
-    // A keypad answered on serial, or its bootloader was found.
+    // A keypad answered on serial, or its bootloader was found and opened.
     bool KeypadKnown() const;
 
     const SettingsFolder& Folder() const { return folder_; }
@@ -162,6 +165,8 @@ class LoaderSession {
     bool timerPending_ = false;
     int progressMaximum_ = 1;
     bool busy_ = false;
+    // The latest USB search found the bootloader but could not open it.
+    bool bootloaderUnusable_ = false;
 };
 
 } // namespace tarvo

@@ -97,8 +97,10 @@ class LoaderView {
     // pairs and may nest.
     virtual void setWaitCursor(bool on) = 0;
     // A command starts (true) or has ended (false). While busy the window keeps
-    // its tool bar and menu disabled and refuses to close; the session refuses
-    // a second command anyway.
+    // its tool bar and menu disabled, drops the user's input to it (input that
+    // arrives during a command is never run after it) and refuses to close;
+    // the session refuses a second command anyway. setBusy(false) may let
+    // pending messages run; the session still counts as busy then.
     virtual void setBusy(bool busy) = 0;
     // Closes the main window, which ends the program.
     virtual void closeWindow() = 0;

@@ -17,6 +17,7 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include <utility>
 
@@ -26,6 +27,30 @@ namespace {
 
 constexpr int kClientWidth = 499;
 constexpr int kClientHeight = 474;
+
+// The user's own input: clicks, keys, the wheel, touches and what they lead to.
+bool IsUserInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // Texts from the session are UTF-8; what a keypad reports may be Windows-1252.
 QString ViewText(std::string_view text) {
@@ -220,7 +245,8 @@ bool TfrmMain::showPortSettings(PortDialogContext&) {
 void TfrmMain::repaint() {
     QWidget::repaint();
     // Lets the repaint reach the screen while the command goes on blocking;
-    // the user's input waits until the command ends.
+    // the user's input waits until the command ends, and is then dropped
+    // (setBusy).
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -236,9 +262,34 @@ void TfrmMain::setWaitCursor(bool on) {
 }
 
 void TfrmMain::setBusy(bool busy) {
+    if (busy && !dropInput_) {
+        QCoreApplication::instance()->installEventFilter(this);
+        dropInput_ = true;
+    }
+    if (!busy && dropInput_) {
+        // The repaints of a command let only paint events through, so input
+        // that came meanwhile still waits in the queue. It is let through now,
+        // while the tool bar is disabled and the filter drops it: a click made
+        // during a command never runs after it.
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::instance()->removeEventFilter(this);
+        dropInput_ = false;
+    }
     ToolBar1->setEnabled(!busy);
     mnuPortSettings->setEnabled(!busy);
     mnuPingOstrel->setEnabled(!busy);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (dropInput_ && IsUserInput(event->type())) {
+        // Only this window's input: the message boxes and dialogs a command
+        // shows take theirs.
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if ((widget != nullptr && widget->window() == this) ||
+            (watched != nullptr && watched == windowHandle()))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmMain::closeWindow() {

@@ -94,6 +94,8 @@ class TfrmMain : public QWidget, public LoaderView {
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // While a command runs: drops the user's input to this window (see setBusy).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void CreateControls();
@@ -157,6 +159,9 @@ class TfrmMain : public QWidget, public LoaderView {
     QProgressBar* ProgressBar1 = nullptr;
 
     QTimer* TimerStartup = nullptr;
+
+    // A command runs: input to this window is dropped, not queued.
+    bool dropInput_ = false;
 };
 
 } // namespace tarvo

@@ -1,5 +1,7 @@
 #include "PortOpenError.h"
 
+#include "SerialDevice.h"
+
 #include <cerrno>
 #include <system_error>
 
@@ -7,8 +9,14 @@ namespace tarvo {
 
 std::string PortOpenErrorLine(int comPort, const std::string& reason,
                               const std::optional<std::string>& device) {
-    std::string line = "\r\n        " + device.value_or("COM" + std::to_string(comPort)) + ": " +
-                       (reason.empty() ? std::string("cannot be opened") : reason);
+    const std::string name = device.value_or("COM" + std::to_string(comPort));
+    std::string line = "\r\n        " + name;
+    if (reason.empty())
+        line += ": cannot be opened";
+    else if (reason == kNotASerialPort)
+        line += " " + reason; // "/tmp/x is not a serial port"
+    else
+        line += ": " + reason;
     if (reason == std::generic_category().message(EACCES))
         line += ": add your user to the dialout group and log in again";
     return line + ".";

@@ -16,31 +16,29 @@ bool IsCSpace(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-void SkipSpace(std::FILE* file) {
-    int c = std::getc(file);
+void SkipSpace(ByteCursor& file) {
+    int c = file.get();
     while (IsCSpace(c)) {
-        c = std::getc(file);
+        c = file.get();
     }
-    if (c != EOF) {
-        std::ungetc(c, file);
-    }
+    file.unget(c);
 }
 
 } // namespace
 
-ChecksumLineScan ScanChecksumLine(std::FILE* file) {
+ChecksumLineScan ScanChecksumLine(ByteCursor& file) {
     using Outcome = ChecksumLineScan::Outcome;
     for (char expected : kLiteralPart) {
         if (IsCSpace(static_cast<unsigned char>(expected))) {
             SkipSpace(file);
             continue;
         }
-        const int c = std::getc(file);
+        const int c = file.get();
         if (c == EOF) {
             return {Outcome::EndOfFile, 0};
         }
         if (c != static_cast<unsigned char>(expected)) {
-            std::ungetc(c, file);
+            file.unget(c);
             return {Outcome::Mismatch, 0};
         }
     }
@@ -50,12 +48,10 @@ ChecksumLineScan ScanChecksumLine(std::FILE* file) {
     int digits = 0;
     int c = EOF;
     while (digits < kMaxDigits) {
-        c = std::getc(file);
+        c = file.get();
         const int digit = HexDigitValue(c);
         if (digit < 0) {
-            if (c != EOF) {
-                std::ungetc(c, file);
-            }
+            file.unget(c);
             break;
         }
         value = value * 16 + static_cast<unsigned>(digit);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ByteCursor.h"
+
 #include <cstdint>
-#include <cstdio>
 
 namespace tarvo {
 
@@ -21,6 +22,6 @@ struct ChecksumLineScan {
 // pattern match any run of white space (none, or line ends too), and the field
 // skips leading white space and takes one to four hexadecimal digits of
 // either case. On a mismatch the offending character is left unread.
-ChecksumLineScan ScanChecksumLine(std::FILE* file);
+ChecksumLineScan ScanChecksumLine(ByteCursor& file);
 
 } // namespace tarvo

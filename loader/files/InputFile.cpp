@@ -1,21 +1,58 @@
 #include "InputFile.h"
 
+#include "RegularFile.h"
+
+#include <cerrno>
+#include <limits>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace tarvo {
 
-bool FileExists(const std::filesystem::path& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
-}
-
-InputFile OpenForReading(const std::filesystem::path& path) {
-#ifdef _WIN32
-    return InputFile(_wfopen(path.c_str(), L"rb"));
-#else
-    return InputFile(std::fopen(path.c_str(), "rb"));
-#endif
+InputFileBytes ReadInputFile(const std::filesystem::path& path, std::uint64_t maxBytes) {
+    using Status = InputFileBytes::Status;
+    InputFileBytes result;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return result; // a folder counts as no file
+    // The bound is checked here rather than by RegularFile, so that a file too
+    // large is told apart from one that is no regular file.
+    RegularFile file = RegularFile::open(path.string(), std::numeric_limits<std::uint64_t>::max());
+    if (!file.isOpen()) {
+        result.status = file.missing() ? Status::Missing : Status::CannotOpen;
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(file.descriptor(), &info) != 0) {
+        result.status = Status::ReadFailed;
+        return result;
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        result.status = Status::TooLarge;
+        return result;
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.descriptor(), buffer, sizeof buffer);
+        if (n > 0) {
+            // A file that grows while it is read is refused the same way.
+            if (result.bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+                result.bytes.clear();
+                result.status = Status::TooLarge;
+                return result;
+            }
+            result.bytes.append(buffer, static_cast<std::size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            result.bytes.clear();
+            result.status = Status::ReadFailed;
+            return result;
+        }
+    }
+    result.status = Status::Ok;
+    return result;
 }
 
 } // namespace tarvo

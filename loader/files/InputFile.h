@@ -1,24 +1,26 @@
 #pragma once
 
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
-#include <memory>
+#include <string>
 
 namespace tarvo {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+// A file the loader was asked to read, read whole. Only a regular file is read:
+// a named pipe or a device (a link to /dev/zero, a terminal) is refused before a
+// byte is read from it, so no reader can hang on it or grow without end.
+struct InputFileBytes {
+    enum class Status {
+        Ok,
+        Missing,    // nothing at the path, or a folder
+        CannotOpen, // no access, or not a regular file
+        ReadFailed, // a read from the file failed
+        TooLarge,   // larger than the bound given
+    };
+    Status status = Status::Missing;
+    std::string bytes; // the whole file when Ok
 };
 
-// An open C stream that is closed when it goes out of scope, so every return
-// path of a reader releases its file.
-using InputFile = std::unique_ptr<std::FILE, FileCloser>;
-
-// True when path names an existing file (a folder does not count).
-bool FileExists(const std::filesystem::path& path);
-
-// Opens the file for reading as raw bytes, with no line-end translation;
-// empty when it cannot be opened.
-InputFile OpenForReading(const std::filesystem::path& path);
+InputFileBytes ReadInputFile(const std::filesystem::path& path, std::uint64_t maxBytes);
 
 } // namespace tarvo

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "ByteCursor.h"
 #include "ChecksumLineScanner.h"
 #include "FirmwareFormat.h"
 #include "HexDigits.h"
@@ -32,10 +33,10 @@ void Log(const ProgressLog& log, std::string_view text) {
 
 // Reads the first line the way fgets does with a 128-byte buffer: up to 127
 // characters, stopping after a line feed. Empty when the file ends at once.
-std::optional<std::string> ReadTitleLine(std::FILE* file) {
+std::optional<std::string> ReadTitleLine(ByteCursor& file) {
     std::string line;
     while (static_cast<int>(line.size()) < kMaxTitleLength) {
-        const int c = std::getc(file);
+        const int c = file.get();
         if (c == EOF) {
             break;
         }
@@ -57,12 +58,12 @@ std::optional<std::string> ReadTitleLine(std::FILE* file) {
 // One record byte: exactly two characters, valued by their leading hex
 // digits ("5G" gives 5, a pair starting with a non-digit gives 0). Empty when
 // the file ends inside the pair.
-std::optional<std::uint8_t> ReadHexByte(std::FILE* file) {
-    const int high = std::getc(file);
+std::optional<std::uint8_t> ReadHexByte(ByteCursor& file) {
+    const int high = file.get();
     if (high == EOF) {
         return std::nullopt;
     }
-    const int low = std::getc(file);
+    const int low = file.get();
     if (low == EOF) {
         return std::nullopt;
     }
@@ -77,8 +78,8 @@ std::optional<std::uint8_t> ReadHexByte(std::FILE* file) {
     return static_cast<std::uint8_t>(highValue * 16 + lowValue);
 }
 
-bool SkipToRecordStart(std::FILE* file) {
-    for (int c = std::getc(file); c != EOF; c = std::getc(file)) {
+bool SkipToRecordStart(ByteCursor& file) {
+    for (int c = file.get(); c != EOF; c = file.get()) {
         if (c == ':') {
             return true;
         }
@@ -87,7 +88,7 @@ bool SkipToRecordStart(std::FILE* file) {
 }
 
 // Reads the records up to and including the first end-of-file record.
-int ReadRecords(std::FILE* file, FirmwareImage& image) {
+int ReadRecords(ByteCursor& file, FirmwareImage& image) {
     for (;;) {
         if (!SkipToRecordStart(file)) {
             return kNoEndRecord;
@@ -144,22 +145,27 @@ int ReadRecords(std::FILE* file, FirmwareImage& image) {
 
 int ReadUpgradeFile(const std::filesystem::path& path, FirmwareImage& image,
                     const ProgressLog& log) {
-    if (!FileExists(path)) {
+    const InputFileBytes file = ReadInputFile(path, kMaxUpgradeFileBytes);
+    switch (file.status) {
+    case InputFileBytes::Status::Ok:
+        return ReadUpgradeBytes(file.bytes, image, log);
+    case InputFileBytes::Status::Missing:
         return kUpgradeFileMissing;
-    }
-    const InputFile file = OpenForReading(path);
-    if (!file) {
+    default:
         return kCannotRead;
     }
+}
 
+int ReadUpgradeBytes(std::string_view bytes, FirmwareImage& image, const ProgressLog& log) {
+    ByteCursor file(bytes);
     image.bytes.fill(0xFF);
     image.version = 0;
 
-    if (const auto title = ReadTitleLine(file.get())) {
+    if (const auto title = ReadTitleLine(file)) {
         Log(log, "\r\n..." + *title);
     }
 
-    const ChecksumLineScan checksumLine = ScanChecksumLine(file.get());
+    const ChecksumLineScan checksumLine = ScanChecksumLine(file);
     if (checksumLine.outcome == ChecksumLineScan::Outcome::Mismatch) {
         Log(log, "\r\nError reading file checksum");
         return kCannotRead;
@@ -167,7 +173,7 @@ int ReadUpgradeFile(const std::filesystem::path& path, FirmwareImage& image,
     // When the file ended before the checksum line, the record loop below
     // finds no end record and reports that.
 
-    if (const int result = ReadRecords(file.get(), image); result != kReadOk) {
+    if (const int result = ReadRecords(file, image); result != kReadOk) {
         return result;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -11,12 +12,19 @@ namespace tarvo {
 // Receives text for the loader's progress log, appended unchanged.
 using ProgressLog = std::function<void(std::string_view)>;
 
-// Reads and checks the firmware upgrade (.upg) file at path into image.
+// The largest .upg file read. A file of one-byte records for the whole image
+// takes less than a megabyte; anything far larger is no firmware file.
+inline constexpr std::uint64_t kMaxUpgradeFileBytes = 4 * 1024 * 1024;
+
+// Reads and checks the firmware upgrade (.upg) file at path into image. Only
+// a regular file is read (never a pipe or a device), and only up to
+// kMaxUpgradeFileBytes.
 //
 // Results:
 //    0  read and checked; image.bytes and image.version are valid
 //    1  the file does not exist (image untouched)
-//    2  the file cannot be opened (image untouched), or its checksum line does
+//    2  the file cannot be opened, is no regular file or is larger than
+//       kMaxUpgradeFileBytes (image untouched), or its checksum line does
 //       not match "Checksum = 0x%04X" (logged as "\r\nError reading file checksum")
 //    3  the file ends before an end-of-file record
 //    4  a record's checksum is wrong
@@ -30,5 +38,9 @@ using ProgressLog = std::function<void(std::string_view)>;
 // "\r\n..." followed by the line as read. log may be empty.
 int ReadUpgradeFile(const std::filesystem::path& path, FirmwareImage& image,
                     const ProgressLog& log);
+
+// The same reading and checks of a file's bytes held in memory (results 0 and
+// 2 to 5, -1).
+int ReadUpgradeBytes(std::string_view bytes, FirmwareImage& image, const ProgressLog& log);
 
 } // namespace tarvo

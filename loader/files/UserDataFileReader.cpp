@@ -1,9 +1,7 @@
 #include "UserDataFileReader.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 
 #include "HexDigits.h"
@@ -14,20 +12,23 @@ namespace tarvo {
 
 namespace {
 
+// A line: a double quote, two digits, a double quote, then CR LF (six bytes) or
+// LF alone (five bytes).
 constexpr std::size_t kPieceSize = 6;
+constexpr std::size_t kLineFeedPieceSize = 5;
 constexpr int kUserFileMissing = -1;
 constexpr int kReadFailed = -2;
 constexpr int kTooManyBytes = -3;
 
 // Value of a piece that begins with a double quote followed by hexadecimal
 // digits: the number those digits give. Empty for any other piece.
-std::optional<std::uint32_t> PieceValue(const std::array<char, kPieceSize>& piece) {
-    if (piece[0] != '"' || HexDigitValue(piece[1]) < 0) {
+std::optional<std::uint32_t> PieceValue(std::string_view piece) {
+    if (piece[0] != '"' || HexDigitValue(static_cast<unsigned char>(piece[1])) < 0) {
         return std::nullopt;
     }
     std::uint32_t value = 0;
-    for (std::size_t i = 1; i < kPieceSize; ++i) {
-        const int digit = HexDigitValue(piece[i]);
+    for (std::size_t i = 1; i < piece.size(); ++i) {
+        const int digit = HexDigitValue(static_cast<unsigned char>(piece[i]));
         if (digit < 0) {
             break;
         }
@@ -36,31 +37,36 @@ std::optional<std::uint32_t> PieceValue(const std::array<char, kPieceSize>& piec
     return value;
 }
 
+// The length of the piece that starts the rest of the file: five bytes when
+// the fifth is a line feed (a line ending in LF alone), otherwise six; 0 for a
+// shorter final piece, which is skipped.
+std::size_t PieceLength(std::string_view rest) {
+    if (rest.size() >= kLineFeedPieceSize && rest[kLineFeedPieceSize - 1] == '\n') {
+        return kLineFeedPieceSize;
+    }
+    return rest.size() >= kPieceSize ? kPieceSize : 0;
+}
+
 } // namespace
 
 int ReadUserDataFile(const std::filesystem::path& path, UserDataBuffer& buffer) {
-    if (!FileExists(path)) {
+    const InputFileBytes file = ReadInputFile(path, kMaxUserDataFileBytes);
+    switch (file.status) {
+    case InputFileBytes::Status::Ok:
+        return ReadUserDataBytes(file.bytes, buffer);
+    case InputFileBytes::Status::ReadFailed:
+        return kReadFailed;
+    default:
         return kUserFileMissing;
     }
-    const InputFile file = OpenForReading(path);
-    if (!file) {
-        return kUserFileMissing;
-    }
+}
 
+int ReadUserDataBytes(std::string_view bytes, UserDataBuffer& buffer) {
     UserDataRecordWalker walker;
     int count = 0;
-    std::array<char, kPieceSize> piece{};
-    for (;;) {
-        const std::size_t got = std::fread(piece.data(), 1, piece.size(), file.get());
-        if (got < piece.size() && std::ferror(file.get())) {
-            return kReadFailed;
-        }
-        if (got == 0) {
-            break;
-        }
-        if (got < piece.size()) {
-            continue; // a short final piece is skipped; the next read finds the end
-        }
+    for (std::size_t length = PieceLength(bytes); length != 0; length = PieceLength(bytes)) {
+        const std::string_view piece = bytes.substr(0, length);
+        bytes.remove_prefix(length);
         const auto value = PieceValue(piece);
         if (!value) {
             continue;
@@ -71,6 +77,11 @@ int ReadUserDataFile(const std::filesystem::path& path, UserDataBuffer& buffer) 
         if (count == static_cast<int>(UserDataBuffer::kCapacity)) {
             return kTooManyBytes;
         }
+    }
+    // The image ends with the last byte of a key record; a file that stops
+    // inside a record was cut, and the keypad must not get the cut image.
+    if (walker.insideRecord()) {
+        return kReadFailed;
     }
 
     buffer.byteCount = count;

@@ -15,6 +15,9 @@ class UserDataRecordWalker {
 
     // Key number of the latest key record seen (low 8 bits), 0 before any.
     std::uint8_t lastKeyNumber() const { return lastKeyNumber_; }
+    // True when the values so far end inside a record: after its prefix and
+    // before its last byte.
+    bool insideRecord() const { return state_ != State::BetweenRecords; }
 
   private:
     enum class State {

@@ -47,12 +47,19 @@ bool HasHardware(const SerialDeviceDirs& dirs, const std::string& name) {
 
 } // namespace
 
-std::optional<int> ParseComPortName(const std::string& name) {
+bool LooksLikeComPortName(const std::string& name) {
     std::string_view rest = name;
     if (rest.starts_with("\\\\.\\"))
         rest.remove_prefix(4);
-    if (!rest.starts_with("COM"))
+    return rest.starts_with("COM");
+}
+
+std::optional<int> ParseComPortName(const std::string& name) {
+    if (!LooksLikeComPortName(name))
         return std::nullopt;
+    std::string_view rest = name;
+    if (rest.starts_with("\\\\.\\"))
+        rest.remove_prefix(4);
     rest.remove_prefix(3);
     auto number = ParseNumber(rest);
     if (!number || *number < 1)

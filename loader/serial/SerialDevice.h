@@ -16,8 +16,13 @@ struct LineSettings {
     std::int32_t Parity = 0;   // Windows comm-state code: 0 None ... 4 Space
 };
 
+// The reason an open or probe gives for a device that exists but is no
+// terminal (a regular file, a pipe, a disk, /dev/null): nothing is written to
+// such a device. It reads after the device's name ("/tmp/x is not a serial port").
+inline constexpr const char* kNotASerialPort = "is not a serial port";
+
 // Outcome of opening a device; on failure, the system's reason in words
-// (for example "Permission denied").
+// (for example "Permission denied"), or kNotASerialPort.
 struct DeviceOpenResult {
     bool ok = false;
     std::string reason;
@@ -32,6 +37,8 @@ class SerialDevice {
     // Opens the named port ("COM3", "\\.\COM12") for exclusive reading and
     // writing and configures it: the line settings, no flow control, raw bytes,
     // and the read time-outs (see read). Refused settings are not reported.
+    // Only a terminal device (a serial port) is kept open: anything else is
+    // refused with kNotASerialPort before a byte is written.
     virtual DeviceOpenResult open(const std::string& portName, const LineSettings& line) = 0;
     // Reads up to n bytes. Returns once n bytes have come, or when 10 ms for each
     // byte asked for have passed in total, or when 100 ms have passed since the
@@ -44,8 +51,9 @@ class SerialDevice {
     // Waits until the transmit buffer is written out.
     virtual void flush() = 0;
     virtual void close() = 0;
-    // Opens the named port exclusively, tells whether it is a character device,
-    // and closes it again; changes no line settings and sends nothing.
+    // Opens the named port exclusively, tells whether it is a terminal device
+    // (the rule open keeps to), and closes it again; changes no line settings
+    // and sends nothing.
     virtual bool probe(const std::string& portName) = 0;
 };
 

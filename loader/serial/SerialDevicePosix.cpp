@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -14,6 +15,7 @@
 
 #ifdef __linux__
 #include <sys/prctl.h>
+#include <sys/sysmacros.h>
 #endif
 
 namespace tarvo {
@@ -27,16 +29,54 @@ constexpr std::int64_t kReadIntervalMs = 100;
 // reported to the caller).
 constexpr int kWriteStallMs = 1000;
 
+// What OpenTerminal gives for a device that is no terminal, beside -errno.
+constexpr int kNoTerminal = -ENOTTY;
+
 std::string Reason(int error) {
+    if (error == -kNoTerminal)
+        return kNotASerialPort;
     return std::generic_category().message(error);
 }
 
-// Opens a device for exclusive reading and writing; returns the descriptor or
-// -errno.
-int OpenExclusive(const std::string& path) {
+// Asked before opening: only a character device may be a serial port, and on
+// Linux only one the kernel counts among its terminals. Opening other things
+// has effects of its own (a named pipe wakes its reader, a watchdog device
+// starts counting), so they are not even opened. Pseudo-terminals have no
+// entry under /sys/dev/char; the check after opening decides for them.
+bool MayBeTerminal(const std::string& path, const SerialDeviceDirs& dirs) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return true; // the open says why
+    if (!S_ISCHR(st.st_mode))
+        return false;
+#ifdef __linux__
+    const std::filesystem::path entry =
+        std::filesystem::path(dirs.sysDevChar) /
+        (std::to_string(major(st.st_rdev)) + ":" + std::to_string(minor(st.st_rdev)));
+    std::error_code ec;
+    const std::filesystem::path subsystem = std::filesystem::read_symlink(entry / "subsystem", ec);
+    if (!ec)
+        return subsystem.filename() == "tty";
+#else
+    (void)dirs;
+#endif
+    return true;
+}
+
+// Opens a terminal device for exclusive reading and writing; returns the
+// descriptor, -errno, or kNoTerminal for anything that is no terminal (checked
+// before a byte can be written to it).
+int OpenTerminal(const std::string& path, const SerialDeviceDirs& dirs) {
+    if (!MayBeTerminal(path, dirs))
+        return kNoTerminal;
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return -errno;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode) || ::isatty(fd) == 0) {
+        ::close(fd);
+        return kNoTerminal;
+    }
     // The advisory lock keeps out other users even where TIOCEXCL does not
     // (a privileged process, or a second open within this process).
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -44,7 +84,7 @@ int OpenExclusive(const std::string& path) {
         ::close(fd);
         return -error;
     }
-    ::ioctl(fd, TIOCEXCL); // not a terminal: nothing to lock
+    ::ioctl(fd, TIOCEXCL);
     return fd;
 }
 
@@ -110,6 +150,10 @@ SerialDevicePosix::~SerialDevicePosix() {
 std::string SerialDevicePosix::DevicePath(const std::string& portName) const {
     if (auto number = ParseComPortName(portName))
         return ResolveComPort(*number, settingsFolder_, dirs_).value_or(std::string());
+    // A COM name without a port number (COM0, the state of a fresh install)
+    // stands for no device; it never becomes a file in the working folder.
+    if (LooksLikeComPortName(portName))
+        return {};
     return portName;
 }
 
@@ -119,7 +163,7 @@ DeviceOpenResult SerialDevicePosix::open(const std::string& portName, const Line
     const std::string path = DevicePath(portName);
     if (path.empty())
         return {false, Reason(ENOENT)};
-    const int fd = OpenExclusive(path);
+    const int fd = OpenTerminal(path, dirs_);
     if (fd < 0)
         return {false, Reason(-fd)};
     fd_ = fd;
@@ -261,13 +305,12 @@ bool SerialDevicePosix::probe(const std::string& portName) {
     const std::string path = DevicePath(portName);
     if (path.empty())
         return false;
-    const int fd = OpenExclusive(path);
+    // The same rule as open: only a terminal device counts as a port.
+    const int fd = OpenTerminal(path, dirs_);
     if (fd < 0)
         return false;
-    struct stat st {};
-    const bool isCharacterDevice = ::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode);
     CloseExclusive(fd);
-    return isCharacterDevice;
+    return true;
 }
 
 SerialDeviceFactory MakePosixDeviceFactory(Clock& clock, std::string settingsFolder,

@@ -1,5 +1,7 @@
 #include "SerialDeviceWin32.h"
 
+#include "ComPortNames.h"
+
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -8,8 +10,21 @@ namespace tarvo {
 namespace {
 
 HANDLE OpenExclusive(const std::string& portName) {
+    // "COM0" would name a file in the working folder: only numbered ports open.
+    if (!ParseComPortName(portName)) {
+        ::SetLastError(ERROR_FILE_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
     return ::CreateFileA(portName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                          0, nullptr);
+}
+
+// A serial port is a character device that has line settings; a file, a pipe
+// or a device such as NUL is none.
+bool IsSerialPort(HANDLE h) {
+    DCB dcb{};
+    dcb.DCBlength = sizeof dcb;
+    return ::GetFileType(h) == FILE_TYPE_CHAR && ::GetCommState(h, &dcb) != 0;
 }
 
 std::string LastErrorText() {
@@ -37,6 +52,10 @@ DeviceOpenResult SerialDeviceWin32::open(const std::string& portName, const Line
     HANDLE h = OpenExclusive(portName);
     if (h == INVALID_HANDLE_VALUE)
         return {false, LastErrorText()};
+    if (!IsSerialPort(h)) {
+        ::CloseHandle(h);
+        return {false, kNotASerialPort};
+    }
     handle_ = h;
 
     // Refusals of the settings are not examined: the port is used as the driver leaves it.
@@ -103,9 +122,9 @@ bool SerialDeviceWin32::probe(const std::string& portName) {
     HANDLE h = OpenExclusive(portName);
     if (h == INVALID_HANDLE_VALUE)
         return false;
-    const bool isCharacterDevice = ::GetFileType(h) == FILE_TYPE_CHAR;
+    const bool isPort = IsSerialPort(h);
     ::CloseHandle(h);
-    return isCharacterDevice;
+    return isPort;
 }
 
 SerialDeviceFactory MakeWin32DeviceFactory() {

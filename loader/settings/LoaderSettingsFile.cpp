@@ -22,7 +22,7 @@ std::string_view ParityWord(int parity) {
     return kParityWords[parity];
 }
 
-void ReadSettings(const std::string& iniPath, PortSettings& settings) {
+std::string ReadSettings(const std::string& iniPath, PortSettings& settings) {
     const IniFile ini = IniFile::load(iniPath);
 
     settings.ComPort = ini.readInteger(kPortSection, "ComPort", 0);
@@ -45,11 +45,14 @@ void ReadSettings(const std::string& iniPath, PortSettings& settings) {
             settings.Parity = static_cast<int>(i);
 
     settings.DownloadDelay = ini.readInteger(kPortSection, "DownloadDelay", 0);
+    return ini.loadError();
 }
 
 FileWriteResult WriteSettings(const std::string& iniPath, const PortSettings& settings,
                               char connType) {
     IniFile ini = IniFile::load(iniPath);
+    if (!ini.loadError().empty())
+        return {false, ini.loadError() + "; it is left as it is"};
     ini.writeInteger(kPortSection, "ComPort", settings.ComPort);
     ini.writeString(kPortSection, "ComType", connType ? std::string(1, connType) : std::string());
     ini.writeInteger(kPortSection, "BaudRate", settings.BaudRate);

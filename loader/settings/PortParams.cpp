@@ -34,6 +34,7 @@ constexpr const char* kSearchingCaption = "Searching...";
 constexpr const char* kSearchFailedText = "Could not locate Keypad on COM1 through COM16.";
 constexpr const char* kSearchFailedCaption = "TarvoLoad Search Failed";
 constexpr const char* kNoDevice = "(not present)";
+constexpr const char* kNotSavedCaption = "TarvoLoad: Port Settings Not Saved";
 
 QStringList PortItems() {
     QStringList items;
@@ -176,9 +177,18 @@ void TfrmPortParams::ReadSettings() {
     tarvo::ReadSettings(settingsFile_, settings_);
 }
 
-void TfrmPortParams::WriteSettings() {
-    // A failed write is not reported; the next identification reads what is there.
-    tarvo::WriteSettings(settingsFile_, settings_, identification_.ConnType);
+bool TfrmPortParams::WriteSettings() {
+    const FileWriteResult written =
+        tarvo::WriteSettings(settingsFile_, settings_, identification_.ConnType);
+    if (written.ok)
+        return true;
+    // Every identification reads the port from the file, so settings that did
+    // not reach it would be lost at once: say so, and keep the dialog open.
+    raise();
+    activateWindow();
+    prompter_.showMessage("The port settings could not be saved.\n" + written.error + ".",
+                          kNotSavedCaption);
+    return false;
 }
 
 void TfrmPortParams::showEvent(QShowEvent* event) {
@@ -202,8 +212,8 @@ void TfrmPortParams::btnDefaultsClick() {
 
 void TfrmPortParams::btnOKClick() {
     StoreChoice(Choice(), settings_);
-    WriteSettings();
-    accept();
+    if (WriteSettings())
+        accept();
 }
 
 void TfrmPortParams::btnSearchClick() {
@@ -218,8 +228,8 @@ void TfrmPortParams::btnSearchClick() {
     ShowSearching(false);
     if (found) {
         // The lists keep showing what they showed; the file gets the search's settings.
-        WriteSettings();
-        accept();
+        if (WriteSettings())
+            accept();
         return;
     }
     raise();

@@ -44,8 +44,10 @@ class TfrmPortParams : public QDialog {
 
     // Loads the record from the settings file, with its defaults and corrections.
     void ReadSettings();
-    // Writes the record and the latest connection-type letter to the settings file.
-    void WriteSettings();
+    // Writes the record and the latest connection-type letter to the settings
+    // file. A failure (a file that cannot be read is not written over) is shown
+    // in a message box; false then, and the dialog stays open.
+    bool WriteSettings();
 
     // Event handlers.
     void FormShow();

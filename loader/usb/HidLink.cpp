@@ -2,7 +2,10 @@
 
 #include "HidIdentity.h"
 
+#include <cerrno>
 #include <cstring>
+#include <cwchar>
+#include <system_error>
 
 namespace tarvo {
 
@@ -10,6 +13,16 @@ namespace {
 constexpr char kReportFraming = 'U';
 constexpr std::int64_t kPauseAfterSendMs = 10;
 constexpr std::int64_t kPauseOnQueryCloseMs = 10;
+// The library's own text for the latest error, in plain ASCII (other
+// characters as '?'); empty when it has none.
+std::string LibraryErrorText(const HidApi& api) {
+    const wchar_t* text = api.error ? api.error(nullptr) : nullptr;
+    std::string result;
+    for (; text != nullptr && *text != L'\0'; ++text)
+        result += (*text >= 0x20 && *text < 0x7F) ? static_cast<char>(*text) : '?';
+    return result;
+}
+
 } // namespace
 
 HidLink::HidLink(Clock& clock, KeypadIdentification& identification)
@@ -59,7 +72,7 @@ int HidLink::FindHidDevice(bool keepOpen, bool readWrite) {
         // Enumeration needs no open; open only to keep the device or to prove that
         // it can be read and written.
         if (keepOpen || readWrite) {
-            found = api.open_path(info->path);
+            found = openPath(info->path);
             if (found == nullptr)
                 continue;
             if (!keepOpen) {
@@ -108,7 +121,7 @@ bool HidLink::OpenHidLink() {
         return true;
     stopWorkers();
     const HidApi& api = library_.api();
-    state_.handle = state_.path.empty() ? nullptr : api.open_path(state_.path.c_str());
+    state_.handle = state_.path.empty() ? nullptr : openPath(state_.path.c_str());
     if (state_.handle == nullptr) {
         CloseHidQuery();
         return true;
@@ -152,6 +165,21 @@ int HidLink::HidBytesPending() const {
     if (state_.writer == nullptr)
         return 0;
     return static_cast<int>(state_.writer->Pending());
+}
+
+HidDevice* HidLink::openPath(const char* path) {
+    // hidapi on Linux opens the hidraw node itself and leaves the system's
+    // error number behind; other back ends only have their own text.
+    errno = 0;
+    HidDevice* device = library_.api().open_path(path);
+    const int error = errno;
+    if (device != nullptr) {
+        lastOpenError_.clear();
+        return device;
+    }
+    lastOpenError_ =
+        error != 0 ? std::generic_category().message(error) : LibraryErrorText(library_.api());
+    return nullptr;
 }
 
 void HidLink::stopWorkers() {

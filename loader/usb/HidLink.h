@@ -71,6 +71,10 @@ class HidLink {
     // 0 when the link is not open.
     int HidBytesPending() const;
 
+    // Why the latest hid_open_path failed ("Permission denied"); empty after an
+    // open that succeeded.
+    const std::string& LastOpenError() const { return lastOpenError_; }
+
     bool IsBound() const { return library_.isLoaded(); }
     bool IsOpen() const { return state_.writer != nullptr; }
     bool HoldsDevice() const { return state_.handle != nullptr; }
@@ -79,11 +83,14 @@ class HidLink {
   private:
     void stopWorkers();
     void closeHandle();
+    // hid_open_path, noting why it failed.
+    HidDevice* openPath(const char* path);
 
     Clock& clock_;
     KeypadIdentification& identification_;
     HidApiLibrary library_;
     HidDeviceState state_;
+    std::string lastOpenError_;
 };
 
 } // namespace tarvo

@@ -1,5 +1,6 @@
 #include "LinkpickSession.h"
 
+#include "FileSizeLimit.h"
 #include "RecordingPrompter.h"
 #include "ScriptedKeypad.h"
 #include "SerialDeviceMemory.h"
@@ -86,6 +87,24 @@ TEST_F(LinkpickSessionTest, SearchFindsTheKeypadAndStoresIt) {
 
     EXPECT_EQ(session.Finish(dialog.result() == QDialog::Accepted), kLinkpickChosen);
     EXPECT_NE(test::readBytes(ini).find("ComPort=6\r\nComType=u\r\n"), std::string::npos);
+}
+
+TEST_F(LinkpickSessionTest, APortThatCannotBeStoredIsReportedAsNotChosen) {
+    const std::string before = kSection + "ComPort=2\r\n";
+    test::writeBytes(ini, before);
+    line.SetPorts({"COM3"});
+    int status = 0;
+    {
+        const test::FileSizeLimit full(16);
+        status = session.Finish(true);
+    }
+    EXPECT_EQ(status, kLinkpickCancelled);
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_TRUE(prompter.boxes[0].text.starts_with("The port could not be stored.\nUnable to "
+                                                   "write to " +
+                                                   ini))
+        << prompter.boxes[0].text;
+    EXPECT_EQ(test::readBytes(ini), before);
 }
 
 TEST_F(LinkpickSessionTest, CancelLeavesTheFileAlone) {

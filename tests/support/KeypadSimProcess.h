@@ -1,6 +1,7 @@
 #pragma once
 
 #include <csignal>
+#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -21,7 +22,9 @@ class KeypadSimProcess {
     // A guard against a simulator that never starts, not a timing requirement.
     static constexpr int kGiveUpMs = 20000;
 
-    KeypadSimProcess(std::string program, std::vector<std::string> args) {
+    // Standard error goes to errFile when one is named.
+    KeypadSimProcess(std::string program, std::vector<std::string> args,
+                     const std::string& errFile = {}) {
         int out[2];
         if (::pipe(out) != 0)
             return;
@@ -29,6 +32,9 @@ class KeypadSimProcess {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
+        if (!errFile.empty())
+            posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0644);
         args.insert(args.begin(), program);
         std::vector<char*> argv;
         for (std::string& a : args)

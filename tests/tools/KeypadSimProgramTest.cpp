@@ -103,5 +103,60 @@ TEST(KeypadSimProgram, OnceSavesTheImageAndStopsAtTheRebootAfterTheDownload) {
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
 }
 
+// A simulator killed with SIGKILL cannot remove its link; the next one to start
+// on that port replaces the stale link and says so.
+TEST(KeypadSimProgram, ReplacesTheLinkOfAKilledSimulatorAndSaysSo) {
+    test::TempFolder folder;
+    const std::string link = folder.path() + "/ports/COM3";
+    const std::vector<std::string> args{"--settings-folder", folder.path(), "--com", "3"};
+    std::string killedDevice;
+    {
+        test::KeypadSimProcess killed(kSimulator, args);
+        ASSERT_TRUE(killed.Started());
+        killedDevice = killed.Device();
+        killed.Stop(SIGKILL);
+    }
+    ASSERT_EQ(std::filesystem::read_symlink(link).string(), killedDevice);
+
+    const std::string errors = folder.file("stderr.txt");
+    test::KeypadSimProcess sim(kSimulator, args, errors);
+    ASSERT_TRUE(sim.Started());
+    EXPECT_EQ(std::filesystem::read_symlink(link).string(), sim.Device());
+    EXPECT_EQ(test::readBytes(errors), "tarvo-keypad-sim: replaced the stale link " + link +
+                                           " (it pointed to " + killedDevice + ")\n");
+
+    const int status = sim.Stop(SIGTERM);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+}
+
+// What is not a stale link stays: the link of a simulator that still runs, and
+// anything that is no link at all.
+TEST(KeypadSimProgram, LeavesALiveLinkAndOtherFilesAlone) {
+    test::TempFolder folder;
+    const std::string link = folder.file("COM4");
+    test::KeypadSimProcess running(kSimulator, {"--link", link});
+    ASSERT_TRUE(running.Started());
+
+    const std::string errors = folder.file("stderr.txt");
+    test::KeypadSimProcess second(kSimulator, {"--link", link}, errors);
+    EXPECT_FALSE(second.Started());
+    int status = second.Stop(0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(test::readBytes(errors).find("belongs to a simulator that is still running"),
+              std::string::npos)
+        << test::readBytes(errors);
+    EXPECT_EQ(std::filesystem::read_symlink(link).string(), running.Device());
+
+    const std::string file = folder.write("COM5", "important data\n");
+    test::KeypadSimProcess onFile(kSimulator, {"--link", file}, errors);
+    EXPECT_FALSE(onFile.Started());
+    status = onFile.Stop(0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(test::readBytes(file), "important data\n");
+}
+
 } // namespace
 } // namespace tarvo

@@ -11,7 +11,9 @@
  *   hid_enumerate(vid, pid)  a malloc'd list of the configured devices in their
  *                            order, filtered by vid and pid (0 = any); NULL when none.
  *   hid_free_enumeration     frees that list.
- *   hid_open_path(path)      a handle, or NULL for an unknown path.
+ *   hid_open_path(path)      a handle, or NULL for an unknown path (errno ENOENT)
+ *                            or under the open-fail fault (errno EACCES, as for
+ *                            a hidraw node the user may not open).
  *   hid_write                the number of bytes written (the report ID counts), or
  *                            -1. Byte 1 of a 65-byte output report is the count of
  *                            stream bytes (0-63) that follow; the bootloader answers
@@ -92,6 +94,7 @@
 #include "FakeConfig.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -267,8 +270,14 @@ FAKEHID_EXPORT hid_device* hid_open_path(const char* path) {
     for (std::size_t i = 0; i < devices.size(); ++i) {
         if (path == nullptr || w.pathOf(i) != path)
             continue;
-        if (w.bootloader.gone() || w.bootloader.fault("open-fail")) {
-            w.lastError = L"fakehid: cannot open the device";
+        if (w.bootloader.gone()) {
+            w.lastError = L"fakehid: the device is gone";
+            errno = ENOENT;
+            return nullptr;
+        }
+        if (w.bootloader.fault("open-fail")) {
+            w.lastError = L"fakehid: cannot open the device: Permission denied";
+            errno = EACCES;
             return nullptr;
         }
         auto* dev = new hid_device;
@@ -278,6 +287,7 @@ FAKEHID_EXPORT hid_device* hid_open_path(const char* path) {
         return dev;
     }
     w.lastError = L"fakehid: no such device";
+    errno = ENOENT;
     return nullptr;
 }
 

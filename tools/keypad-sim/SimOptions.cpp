@@ -217,7 +217,9 @@ done.
 
 Port:
   --link PATH              create the symbolic link PATH to the terminal device
-                           (an existing link is replaced; removed on exit)
+                           (removed on exit; a link left by a simulator that
+                           was killed is replaced, one of a running simulator
+                           is not)
   --com N                  create the link <settings folder>/ports/COMN, which
                            the loader takes as port N
   --settings-folder DIR    the settings folder for --com (default

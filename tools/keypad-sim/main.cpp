@@ -123,6 +123,11 @@ int main(int argc, char** argv) {
             std::cerr << "tarvo-keypad-sim: " << error << "\n";
             return 1;
         }
+        if (!link.replacedTarget().empty()) {
+            // A simulator before this one was killed and left its link behind.
+            std::cerr << "tarvo-keypad-sim: replaced the stale link " << options.linkPath
+                      << " (it pointed to " << link.replacedTarget() << ")\n";
+        }
         log.line("link " + options.linkPath + " -> " + pty.slavePath());
     }
     std::cout << pty.slavePath() << std::endl;

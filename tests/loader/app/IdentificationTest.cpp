@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 namespace tarvo::testing {
 namespace {
@@ -232,6 +234,40 @@ TEST_F(IdentificationTest, BootloaderIsLookedForWhenTheSerialKeypadIsSilent) {
     EXPECT_EQ(view_.log, kPingStart + "\r\n Serial: Contacting device. Failed."
                                       "\r\n Serial: Getting version information. Failed."
                                       "\r\n USB   : Bootloader found - TARVO BOOT 1.04");
+}
+
+// Listed by the system but not to be opened (no udev rule, no access): said
+// with the reason and what to do, and the identification fails.
+TEST_F(IdentificationTest, ABootloaderThatCannotBeOpenedIsReportedAndFails) {
+    writeSettings(0);
+    plugBootloader("24s", "open-fail");
+    EXPECT_EQ(session().PingKeypadCommand(), CommandOutcome::Failed);
+    EXPECT_EQ(view_.log, "\r\nReading TarvoLoad.ini:"
+                         "\r\n USB   : Bootloader found, but it cannot be opened: "
+                         "Permission denied."
+                         "\r\n        Install the udev rule 70-tarvo-keypad.rules (see the "
+                         "README, \"USB access and the udev rule\"), then replug your keypad.");
+    EXPECT_FALSE(session().KeypadKnown());
+    EXPECT_EQ(view_.keypadBox(KeypadBox::Bootloader), "");
+
+    // Once it opens, the next identification finds it as usual.
+    plugBootloader("24s");
+    EXPECT_EQ(session().PingKeypadCommand(), CommandOutcome::Succeeded);
+    EXPECT_TRUE(session().KeypadKnown());
+}
+
+TEST_F(IdentificationTest, ASettingsFileThatCannotBeReadIsNamedAndGivesTheDefaults) {
+    // A named pipe in the settings file's place must not hang the loader.
+    std::filesystem::remove(settingsFile());
+    ASSERT_EQ(::mkfifo(settingsFile().c_str(), 0600), 0);
+    EXPECT_EQ(session().PingKeypadCommand(), CommandOutcome::Failed);
+    EXPECT_EQ(view_.log, "\r\nReading TarvoLoad.ini:"
+                         "\r\n INI   : ERROR! Unable to read " +
+                             settingsFile() +
+                             ": is not a regular file."
+                             "\r\nINI   : ERROR! No TarvoLoad.ini ComPort value."
+                             "\r\n        Click on \"Port Setup\" to change port settings.");
+    EXPECT_TRUE(line_.Writes().empty());
 }
 
 TEST_F(IdentificationTest, UnreadableFeatureReportStillCountsAsFoundButShowsNothing) {

@@ -1,5 +1,6 @@
 // Reboot, Erase Mem, Port Settings, the port search and Exit.
 
+#include "FileSizeLimit.h"
 #include "IniFile.h"
 #include "LoaderSettingsFile.h"
 #include "MessageBoxes.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -181,6 +183,38 @@ TEST_F(KeypadCommandsTest, SearchWithoutKeypadShowsTheBoxAndKeepsTheFile) {
     EXPECT_EQ(view_.boxes, std::vector<ShownBox>{Shown(BoxData(LoaderBox::SearchFailed))});
     EXPECT_EQ(test::readBytes(settingsFile()), before);
     EXPECT_EQ(session().Settings().ComPort, 0);
+}
+
+// A keypad found, but its port cannot be stored: the next identification
+// would not find it, so the search fails, and says why.
+TEST_F(KeypadCommandsTest, SearchThatCannotStoreThePortFails) {
+    writeSettings(2, 20);
+    const std::string before = test::readBytes(settingsFile());
+    line_.SetPorts({"COM4"});
+    keypad_.port = "COM4";
+
+    CommandOutcome outcome;
+    {
+        const test::FileSizeLimit full(16);
+        outcome = session().SearchPorts();
+    }
+    EXPECT_EQ(outcome, CommandOutcome::Failed);
+    EXPECT_TRUE(view_.boxes.empty());
+    EXPECT_TRUE(view_.log.starts_with("\r\n INI   : ERROR! The port found (COM4) is not stored: "
+                                      "Unable to write to " +
+                                      settingsFile() + ": "))
+        << view_.log;
+    EXPECT_EQ(test::readBytes(settingsFile()), before);
+}
+
+TEST_F(KeypadCommandsTest, SearchNeverWritesOverASettingsFileItCannotRead) {
+    std::filesystem::remove(settingsFile());
+    std::filesystem::create_directory(settingsFile());
+    line_.SetPorts({"COM4"});
+    keypad_.port = "COM4";
+    EXPECT_EQ(session().SearchPorts(), CommandOutcome::Failed);
+    EXPECT_TRUE(view_.log.ends_with(": is not a regular file; it is left as it is.")) << view_.log;
+    EXPECT_TRUE(std::filesystem::is_directory(settingsFile()));
 }
 
 TEST_F(KeypadCommandsTest, ExitClosesTheWindow) {

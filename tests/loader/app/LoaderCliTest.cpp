@@ -4,9 +4,11 @@
 #include "LoaderCli.h"
 #include "CliOptions.h"
 #include "CliView.h"
+#include "FileSizeLimit.h"
 #include "MessageBoxes.h"
 #include "SessionFixture.h"
 #include "TarvoVersion.h"
+#include "TerminalText.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +147,43 @@ TEST(CliView, YesNoQuestionsAndMessagesShowCaptionAndTextLines) {
                            "Would you like to activate it?\n[Yes/No] "
                            "\nTarvoLoad: Reboot Settings Note\n"
                            "No keypad found!\nPlease attach and \"ping\" your Quillon.\n");
+}
+
+struct TerminalCase {
+    const char* name;
+    std::string text;
+    std::string shown;
+};
+
+class TerminalTextCase : public ::testing::TestWithParam<TerminalCase> {};
+
+TEST_P(TerminalTextCase, EscapesEveryControlCharacterButTheLineFeed) {
+    EXPECT_EQ(TerminalText(GetParam().text), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TerminalTextCase,
+    ::testing::Values(TerminalCase{"Plain", "...Tarvo firmware 3.2\n", "...Tarvo firmware 3.2\n"},
+                      TerminalCase{"Utf8", "Tastenbel\xC3\xA4gung", "Tastenbel\xC3\xA4gung"},
+                      TerminalCase{"EscapeSequences", "\x1B]0;owned\x07\x1B[2Jx",
+                                   "\\x1B]0;owned\\x07\\x1B[2Jx"},
+                      TerminalCase{"CarriageReturnTabAndDelete", "a\rb\tc\x7F", "a\\rb\\tc\\x7F"},
+                      TerminalCase{"ZeroByte", std::string("a\0b", 3), "a\\x00b"},
+                      TerminalCase{"C1ControlInUtf8",
+                                   "\xC2\x9B"
+                                   "2J",
+                                   "\\u009B2J"},
+                      // Not UTF-8: read as Windows-1252, where 0x9B is a printable quote mark
+                      // and 0x81 is undefined (a C1 control).
+                      TerminalCase{"Windows1252", "\x9B\x81\xE4", "\xE2\x80\xBA\\u0081\xC3\xA4"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(CliView, ShowsControlCharactersFromFilesEscaped) {
+    ViewStreams s;
+    CliView view(s.out, s.err, s.in, CliAnswers::Ask, false);
+    view.appendLog("\r\n...\x1B[31mred\x1B[0m\r\n");
+    view.finish();
+    EXPECT_EQ(s.out.str(), "\n...\\x1B[31mred\\x1B[0m\n");
 }
 
 // Whole command line runs on the in-memory serial line and virtual time.
@@ -288,6 +327,44 @@ TEST_F(CliRun, EraseAndRebootFollowTheIdentification) {
     keypad_.replies.clear();
     EXPECT_EQ(run({"--cli", "--reboot"}), kExitFailed);
     EXPECT_TRUE(err_.str().starts_with("\nTarvoLoad: Reboot Settings Note\n")) << err_.str();
+}
+
+TEST_F(CliRun, AFirmwareTitleCannotDriveTheTerminal) {
+    const BuiltUpgradeFile built =
+        BuildUpgradeFile({}, 0x21, "\x1B[2J\x1B]0;owned\x07Tarvo firmware");
+    ASSERT_TRUE(built.ok) << built.error;
+    run({"--cli", "--no", writeFile("fw.upg", built.text)});
+    EXPECT_TRUE(out_.str().starts_with("Open data file (from command line):\n"
+                                       "...\\x1B[2J\\x1B]0;owned\\x07Tarvo firmware\n"))
+        << out_.str();
+    EXPECT_EQ(out_.str().find('\x1B'), std::string::npos);
+    EXPECT_EQ(err_.str().find('\x1B'), std::string::npos);
+}
+
+TEST_F(CliRun, ABootloaderThatCannotBeOpenedFails) {
+    plugBootloader("24s", "open-fail");
+    EXPECT_EQ(run({"--cli"}), kExitFailed);
+    EXPECT_NE(out_.str().find("\n USB   : Bootloader found, but it cannot be opened: "
+                              "Permission denied.\n"),
+              std::string::npos)
+        << out_.str();
+}
+
+TEST_F(CliRun, ASearchThatCannotStoreThePortFails) {
+    writeSettings(2);
+    const std::string before = test::readBytes(settingsFile());
+    line_.SetPorts({"COM6"});
+    int status = 0;
+    {
+        const test::FileSizeLimit full(16);
+        status = run({"--cli", "--search"});
+    }
+    EXPECT_EQ(status, kExitFailed);
+    EXPECT_TRUE(out_.str().starts_with("\n INI   : ERROR! The port found (COM6) is not stored: "
+                                       "Unable to write to " +
+                                       settingsFile()))
+        << out_.str();
+    EXPECT_EQ(test::readBytes(settingsFile()), before);
 }
 
 TEST_F(CliRun, SearchWritesThePortThenIdentifies) {

@@ -20,6 +20,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -61,13 +62,15 @@ class Process {
   public:
     // Runs program with args; standard output and error go to the files given
     // (empty: a pipe for standard output, read with firstLine), standard input
-    // comes from /dev/null.
+    // comes from /dev/null. It runs in workingFolder when one is given.
     Process(const std::string& program, std::vector<std::string> args,
             std::vector<std::string> environment, const std::string& outFile = {},
-            const std::string& errFile = {}) {
+            const std::string& errFile = {}, const std::string& workingFolder = {}) {
         int pipeFds[2] = {-1, -1};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        if (!workingFolder.empty())
+            posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         if (outFile.empty()) {
             if (::pipe(pipeFds) != 0)
@@ -160,9 +163,9 @@ class LoaderProgram : public ::testing::Test {
         std::filesystem::create_directories(home_.path() + "/empty-config");
     }
 
-    void writePortSetting() {
+    void writePortSetting(int comPort = 3) {
         test::writeBytes(settingsFolder_ + "/TarvoLoad.ini",
-                         "[Com Port Configuration]\r\nComPort=3\r\n");
+                         "[Com Port Configuration]\r\nComPort=" + std::to_string(comPort) + "\r\n");
     }
 
     // The simulator playing the keypad on COM3; empty when it did not start.
@@ -175,7 +178,8 @@ class LoaderProgram : public ::testing::Test {
         return sim;
     }
 
-    // Runs TarvoLoad to its end; returns its exit status.
+    // Runs TarvoLoad to its end, in files_ as its working folder; returns its
+    // exit status.
     int runLoader(std::vector<std::string> args, Environment environment = {}) {
         environment["HOME"] = home_.path();
         environment["XDG_CONFIG_HOME"] = home_.path() + "/empty-config";
@@ -183,7 +187,7 @@ class LoaderProgram : public ::testing::Test {
         if (!environment.contains("TARVO_FAKEHID_DEVICES"))
             environment["TARVO_FAKEHID_DEVICES"] = "";
         Process loader(TARVO_BIN_DIR "/TarvoLoad", std::move(args), EnvironmentWith(environment),
-                       files_.file("out.txt"), files_.file("err.txt"));
+                       files_.file("out.txt"), files_.file("err.txt"), files_.path());
         if (!loader.started())
             return -1;
         const int status = loader.wait();
@@ -255,6 +259,107 @@ TEST_F(LoaderProgram, APortThatCannotOpenIsExplained) {
                         ": No such file or directory.\n RS232 : ERROR! Keypad not found."),
               std::string::npos)
         << out_;
+}
+
+// Nothing but a serial port is written to: not a file named like a port in
+// the working folder (ComPort 0, a fresh install), not what a port link points
+// to when that is a file.
+TEST_F(LoaderProgram, WritesIntoNothingThatIsNoSerialPort) {
+    const std::string important = "important data\n";
+    const std::string com0 = files_.write("COM0", important);
+    writePortSetting(0);
+    EXPECT_EQ(runLoader({"--cli", hexPath_}), 1) << out_ << err_;
+    EXPECT_EQ(test::readBytes(com0), important);
+    EXPECT_TRUE(out_.ends_with("\n...USER Download FAIL! Error # : -1 Could not open COM port.\n"))
+        << out_;
+
+    const std::string data = files_.write("data.bin", important);
+    std::filesystem::create_directories(settingsFolder_ + "/ports");
+    std::filesystem::create_symlink(data, settingsFolder_ + "/ports/COM3");
+    writePortSetting(3);
+    EXPECT_EQ(runLoader({"--cli", hexPath_}), 1) << out_ << err_;
+    EXPECT_EQ(test::readBytes(data), important);
+    EXPECT_NE(out_.find("\n Serial: Contacting device. Can't open COM. \n        " + data +
+                        " is not a serial port.\n"),
+              std::string::npos)
+        << out_;
+}
+
+// What a file name can point at that never ends: the loader refuses it and
+// ends, with the failure of a file that cannot be read.
+TEST_F(LoaderProgram, ANamedPipeOrDeviceAsTheFileEndsTheRun) {
+    const std::string pipe = files_.file("pipe.hex");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string zero = files_.file("zero.upg");
+    std::filesystem::create_symlink("/dev/zero", zero);
+
+    EXPECT_EQ(runLoader({"--cli", pipe}), 1) << out_ << err_;
+    EXPECT_TRUE(out_.starts_with("Open data file (from command line):\n***File read FAILED!\n"))
+        << out_;
+    EXPECT_EQ(runLoader({"--cli", zero}), 1) << out_ << err_;
+    EXPECT_TRUE(out_.starts_with("Open data file (from command line):\n...File read FAILED!\n"))
+        << out_;
+}
+
+TEST_F(LoaderProgram, ACutImageIsNotSent) {
+    writePortSetting();
+    const std::string saved = files_.file("got.bin");
+    auto sim = startKeypad({"--save-image", saved});
+    ASSERT_TRUE(sim);
+    const std::string text = HexText(UserImage());
+    const std::string cut = files_.write("cut.hex", text.substr(0, text.size() - 6 * 3));
+
+    EXPECT_EQ(runLoader({"--cli", cut}), 1) << out_ << err_;
+    EXPECT_TRUE(out_.starts_with("Open data file (from command line):\n***File read FAILED!\n"))
+        << out_;
+    EXPECT_FALSE(std::filesystem::exists(saved)) << "the keypad got no image";
+}
+
+// A .hex file whose lines end in a line feed alone, as a Linux editor, a mail
+// program or git may leave it, reaches the keypad byte for byte.
+TEST_F(LoaderProgram, ALineFeedImageDownloadsByteForByte) {
+    writePortSetting();
+    const std::string saved = files_.file("got.bin");
+    auto sim = startKeypad({"--once", "--save-image", saved});
+    ASSERT_TRUE(sim);
+    std::string text = HexText(UserImage());
+    std::erase(text, '\r');
+
+    EXPECT_EQ(runLoader({"--cli", files_.write("lf.hex", text)}), 0) << out_ << err_;
+    EXPECT_EQ(sim->wait(), 0);
+    EXPECT_EQ(test::readBytes(saved), UserImage());
+}
+
+TEST_F(LoaderProgram, ABootloaderThatCannotBeOpenedFailsWithTheReason) {
+    EXPECT_EQ(runLoader({"--cli"}, {{"TARVO_FAKEHID_DEVICES", "1125:1806"},
+                                    {"TARVO_FAKEHID_FAULTS", "open-fail"}}),
+              1)
+        << out_ << err_;
+    EXPECT_NE(out_.find("\n USB   : Bootloader found, but it cannot be opened: Permission "
+                        "denied.\n        Install the udev rule 70-tarvo-keypad.rules"),
+              std::string::npos)
+        << out_;
+}
+
+// A settings file that is no regular file neither hangs the loader nor is
+// written over by a search.
+TEST_F(LoaderProgram, ASettingsFileThatIsNoRegularFileIsLeftAlone) {
+    const std::string ini = settingsFolder_ + "/TarvoLoad.ini";
+    ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+    EXPECT_EQ(runLoader({"--cli"}), 1) << out_ << err_;
+    EXPECT_TRUE(out_.starts_with("\nReading TarvoLoad.ini:\n INI   : ERROR! Unable to read " + ini +
+                                 ": is not a regular file.\n"))
+        << out_;
+
+    auto sim = startKeypad({});
+    ASSERT_TRUE(sim);
+    EXPECT_EQ(runLoader({"--cli", "--search"}), 1) << out_ << err_;
+    EXPECT_NE(out_.find("\n INI   : ERROR! The port found (COM3) is not stored: "),
+              std::string::npos)
+        << out_;
+    struct stat info {};
+    ASSERT_EQ(::lstat(ini.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST_F(LoaderProgram, UpgradesTheFirmwareOfAKeypadInItsBootloader) {

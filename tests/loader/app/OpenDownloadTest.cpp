@@ -33,7 +33,7 @@ TEST_F(OpenTest, AsksForAUserOrFirmwareFileInTheMacroFolder) {
     EXPECT_EQ(request.defaultExtension, "hex");
 }
 
-enum class Content { None, Hex30, Upgrade21, Garbage };
+enum class Content { None, Hex30, HexCut, HexLineFeeds, Upgrade21, Garbage };
 
 struct OpenCase {
     const char* name;
@@ -53,6 +53,13 @@ TEST_P(OpenFile, ReadsByExtension) {
     const std::string path = files_.file(c.file);
     if (c.content == Content::Hex30)
         writeFile(c.file, HexText(UserImage(30)));
+    if (c.content == Content::HexCut) // ends three bytes into the record of key 20
+        writeFile(c.file, HexText(UserImage(24)).substr(0, 6 * (28 + 8 * 20 + 3)));
+    if (c.content == Content::HexLineFeeds) {
+        std::string text = HexText(UserImage(48));
+        std::erase(text, '\r');
+        writeFile(c.file, text);
+    }
     if (c.content == Content::Upgrade21)
         writeFile(c.file, UpgradeText(0x21));
     if (c.content == Content::Garbage)
@@ -79,6 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "d.hex",
                  Content::Hex30, CommandOutcome::Succeeded,
                  "Open data file:\r\n...File read successfully (30 keys).", 1, 30,
+                 "User Custom Key Definitions (.HEX)"},
+        OpenCase{"UserDataCut", "cut.hex", Content::HexCut, CommandOutcome::Failed,
+                 "Open data file:\r\n...File read failed.", 1, -2,
+                 "User Custom Key Definitions (.HEX)"},
+        OpenCase{"UserDataWithLineFeeds", "lf.hex", Content::HexLineFeeds,
+                 CommandOutcome::Succeeded,
+                 "Open data file:\r\n...File read successfully (48 keys).", 1, 48,
                  "User Custom Key Definitions (.HEX)"},
         OpenCase{"UserDataMissing", "gone.hex", Content::None, CommandOutcome::Failed,
                  "Open data file:\r\n...File read failed.", 1, -1,
@@ -152,22 +166,44 @@ struct LayoutCase {
 
 class KeyLayout : public DownloadTest, public ::testing::WithParamInterface<LayoutCase> {};
 
-TEST_P(KeyLayout, WarnsWhenTheFileHasMoreKeysThanTheKeypad) {
-    identifyAs('u', 'Y', GetParam().keyLayout);
-    openImage(GetParam().keys);
+// A file with more keys than the keypad takes gets one warning; a key count
+// the editor never writes (a file cut between two key records) another.
+TEST_P(KeyLayout, WarnsAboutTheKeysOfTheFile) {
+    const LayoutCase& c = GetParam();
+    identifyAs('u', 'Y', c.keyLayout);
+    openImage(c.keys);
     EXPECT_EQ(session().Download(), CommandOutcome::Succeeded);
-    const std::string important =
-        GetParam().important ? "\r\nIMPORTANT: Keypad will only accept first 24 keys of file!" : "";
-    EXPECT_EQ(view_.log, important + kDownloadSuccess);
+    std::string warnings;
+    if (c.keys != 24 && c.keys != 48)
+        warnings +=
+            "\r\nIMPORTANT: the file holds " + std::to_string(c.keys) + " keys; it may be cut.";
+    if (c.important)
+        warnings += "\r\nIMPORTANT: Keypad will only accept first 24 keys of file!";
+    EXPECT_EQ(view_.log, warnings + kDownloadSuccess);
     EXPECT_TRUE(received(image_)) << "the whole image goes out all the same";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, KeyLayout,
                          ::testing::Values(LayoutCase{"Keys24File30", 1, 30, true},
                                            LayoutCase{"Keys24File24", 1, 24, false},
+                                           LayoutCase{"Keys24File48", 1, 48, true},
                                            LayoutCase{"Keys48File30", 2, 30, false},
+                                           LayoutCase{"Keys48File48", 2, 48, false},
+                                           LayoutCase{"Keys48File10", 2, 10, false},
                                            LayoutCase{"UnknownFile30", 0, 30, false}),
                          [](const auto& info) { return info.param.name; });
+
+TEST_F(DownloadTest, ACutFileSendsNothing) {
+    identifyAs('u');
+    // Cut in the middle of a key record.
+    const std::string text = HexText(UserImage(48));
+    open(writeFile("cut.hex", text.substr(0, text.size() / 2 + 3)));
+    view_.log = "before";
+    EXPECT_EQ(session().Download(), CommandOutcome::Failed);
+    EXPECT_EQ(view_.boxes, std::vector<ShownBox>{Shown(BoxData(LoaderBox::NoKeyData))});
+    EXPECT_EQ(view_.log, "before");
+    EXPECT_TRUE(line_.Writes().empty());
+}
 
 struct CableCase {
     const char* name;

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -174,12 +175,20 @@ class ReadUpgradeFileCase : public testing::TestWithParam<UpgradeCase> {};
 TEST_P(ReadUpgradeFileCase, ResultAndVersion) {
     const UpgradeCase& c = GetParam();
     test::TempFolder folder;
-    const auto path = folder.write("fw.upg", c.content());
+    const std::string content = c.content();
+    const auto path = folder.write("fw.upg", content);
 
     FirmwareImage image;
     image.version = 0x77;
     EXPECT_EQ(ReadUpgradeFile(path, image, {}), c.result);
     EXPECT_EQ(image.version, c.version);
+
+    // The same bytes read from memory give the same.
+    FirmwareImage fromMemory;
+    fromMemory.version = 0x77;
+    EXPECT_EQ(ReadUpgradeBytes(content, fromMemory, {}), c.result);
+    EXPECT_EQ(fromMemory.version, c.version);
+    EXPECT_EQ(fromMemory.bytes, image.bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ReadUpgradeFileCase, testing::ValuesIn(kUpgradeCases),
@@ -253,6 +262,23 @@ TEST_F(ReadUpgradeFileTest, MissingFileOrFolderGivesOneAndKeepsTheVersion) {
     image_.version = 0x33;
     EXPECT_EQ(ReadUpgradeFile(folder_.file("absent.upg"), image_, {}), 1);
     EXPECT_EQ(ReadUpgradeFile(folder_.path(), image_, {}), 1);
+    EXPECT_EQ(image_.version, 0x33);
+    EXPECT_TRUE(log_.empty());
+}
+
+// Things that are no regular file are refused before a byte is read, so the
+// reader neither hangs on a pipe nor reads without end from a device.
+TEST_F(ReadUpgradeFileTest, PipesDevicesAndHugeFilesGiveTwo) {
+    const std::string pipe = folder_.file("pipe.upg");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string zero = folder_.file("zero.upg");
+    std::filesystem::create_symlink("/dev/zero", zero);
+    const std::string huge = folder_.write("huge.upg", ValidFile());
+    std::filesystem::resize_file(huge, kMaxUpgradeFileBytes + 1);
+
+    image_.version = 0x33;
+    for (const std::string& path : {pipe, zero, huge})
+        EXPECT_EQ(ReadUpgradeFile(path, image_, {}), 2) << path;
     EXPECT_EQ(image_.version, 0x33);
     EXPECT_TRUE(log_.empty());
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -87,13 +88,57 @@ const Case kCases[] = {
          return HexLines(NewDefinitionImage(0)) + HexLines({kPrefix, 0x02, 0x30, 0, 0, 0x30, 0, 0});
      },
      49, 36},
+    // Lines ending in a line feed alone (a Linux editor, a mail program or git's
+    // line-end conversion) read the same, also mixed with CR LF lines.
+    {"LineFeedLineEnds", [] { return HexLines(NewDefinitionImage(48), "\n"); }, 48, 412},
+    {"MixedLineEnds",
+     [] {
+         const Bytes image = NewDefinitionImage(24);
+         return HexLines(Bytes(image.begin(), image.begin() + 100), "\n") +
+                HexLines(Bytes(image.begin() + 100, image.end()), "\r\n");
+     },
+     24, 220},
+    {"LastLineFeedLineWithoutItsLineEnd",
+     [] {
+         std::string text = HexLines(NewDefinitionImage(24), "\n");
+         text.pop_back();
+         return text;
+     },
+     -2, kUntouched},
+    // The last line is not loaded, so the image would end inside the last key
+    // record: a cut file.
     {"LastLineWithoutLineEnd",
      [] {
          std::string text = HexLines(NewDefinitionImage(24));
          text.resize(text.size() - 2);
          return text;
      },
-     24, 219},
+     -2, kUntouched},
+    {"CutInsideAKeyRecord",
+     [] {
+         const Bytes image = NewDefinitionImage(24);
+         return HexLines(Bytes(image.begin(), image.begin() + 28 + 8 * 10 + 3));
+     },
+     -2, kUntouched},
+    {"CutInsideAMacroBlock",
+     [] {
+         const Bytes image = ImageWithRecordLikeMacros();
+         return HexLines(Bytes(image.begin(), image.end() - 40));
+     },
+     -2, kUntouched},
+    {"CutInsideTheParameterRecord",
+     [] {
+         const Bytes image = NewDefinitionImage(24);
+         return HexLines(Bytes(image.begin(), image.begin() + 20));
+     },
+     -2, kUntouched},
+    // A cut between two key records cannot be told from a shorter image.
+    {"CutBetweenKeyRecords",
+     [] {
+         const Bytes image = NewDefinitionImage(24);
+         return HexLines(Bytes(image.begin(), image.begin() + 28 + 8 * 10));
+     },
+     10, 108},
     {"SixByteLineOfOtherTextIsSkipped",
      [] {
          const std::string lines = HexLines(NewDefinitionImage(24));
@@ -113,12 +158,20 @@ class ReadUserDataFileCase : public testing::TestWithParam<Case> {};
 TEST_P(ReadUserDataFileCase, ResultAndByteCount) {
     const Case& c = GetParam();
     test::TempFolder folder;
-    const auto path = folder.write("pad.hex", c.content());
+    const std::string content = c.content();
+    const auto path = folder.write("pad.hex", content);
 
     UserDataBuffer buffer;
     buffer.byteCount = kUntouched;
     EXPECT_EQ(ReadUserDataFile(path, buffer), c.result);
     EXPECT_EQ(buffer.byteCount, c.byteCount);
+
+    // The same bytes read from memory give the same.
+    UserDataBuffer fromMemory;
+    fromMemory.byteCount = kUntouched;
+    EXPECT_EQ(ReadUserDataBytes(content, fromMemory), c.result);
+    EXPECT_EQ(fromMemory.byteCount, c.byteCount);
+    EXPECT_EQ(fromMemory.bytes, buffer.bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ReadUserDataFileCase, testing::ValuesIn(kCases),
@@ -135,20 +188,14 @@ TEST(ReadUserDataFile, BufferHoldsTheImageInFileOrder) {
     EXPECT_EQ(Bytes(buffer.bytes.begin(), buffer.bytes.begin() + buffer.byteCount), image);
 }
 
-// Lines of five bytes shift the six-byte pieces: only every sixth line starts a
-// piece with its quote, so those lines alone are loaded and the keys are lost.
-TEST(ReadUserDataFile, LineFeedOnlyLinesLoseLines) {
+TEST(ReadUserDataFile, LineFeedLinesGiveTheImageTheEditorWrote) {
     test::TempFolder folder;
-    const Bytes image = NewDefinitionImage(24);
+    const Bytes image = ImageWithRecordLikeMacros();
     const auto path = folder.write("pad.hex", HexLines(image, "\n"));
 
     UserDataBuffer buffer;
-    EXPECT_NE(ReadUserDataFile(path, buffer), 24);
-    ASSERT_EQ(buffer.byteCount, 37); // lines 0, 6, ..., 216
-    for (int i = 0; i < buffer.byteCount; ++i) {
-        EXPECT_EQ(buffer.bytes[static_cast<std::size_t>(i)], image[static_cast<std::size_t>(6 * i)])
-            << "byte " << i;
-    }
+    ASSERT_EQ(ReadUserDataFile(path, buffer), 24);
+    EXPECT_EQ(Bytes(buffer.bytes.begin(), buffer.bytes.begin() + buffer.byteCount), image);
 }
 
 TEST(ReadUserDataFile, MissingFileOrFolderGivesMinusOne) {
@@ -158,6 +205,25 @@ TEST(ReadUserDataFile, MissingFileOrFolderGivesMinusOne) {
     EXPECT_EQ(ReadUserDataFile(folder.file("absent.hex"), buffer), -1);
     EXPECT_EQ(ReadUserDataFile(folder.path(), buffer), -1);
     EXPECT_EQ(buffer.byteCount, kUntouched);
+}
+
+// Things that are no regular file are refused before a byte is read, so the
+// reader neither hangs on a pipe nor reads without end from a device.
+TEST(ReadUserDataFile, PipesDevicesAndHugeFilesAreRefused) {
+    test::TempFolder folder;
+    const std::string pipe = folder.file("pipe.hex");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string zero = folder.file("zero.hex");
+    std::filesystem::create_symlink("/dev/zero", zero);
+    const std::string huge = folder.write("huge.hex", HexLines(NewDefinitionImage(24)));
+    std::filesystem::resize_file(huge, kMaxUserDataFileBytes + 1);
+
+    for (const std::string& path : {pipe, zero, huge}) {
+        UserDataBuffer buffer;
+        buffer.byteCount = kUntouched;
+        EXPECT_EQ(ReadUserDataFile(path, buffer), -1) << path;
+        EXPECT_EQ(buffer.byteCount, kUntouched) << path;
+    }
 }
 
 TEST(ReadUserDataFile, UnreadableFileGivesMinusOne) {

@@ -6,9 +6,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <poll.h>
 #include <stdlib.h>
 #include <string>
+#include <sys/stat.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -80,9 +82,10 @@ class PtyTest : public ::testing::Test {
         buffer.resize(static_cast<std::size_t>(got));
         return buffer;
     }
-    SerialDeviceFactory Factory() {
-        return MakePosixDeviceFactory(clock, root.string(),
-                                      {(root / "dev").string(), (root / "sys").string()});
+    SerialDeviceFactory Factory(std::string sysDevChar = "/sys/dev/char") {
+        return MakePosixDeviceFactory(
+            clock, root.string(),
+            {(root / "dev").string(), (root / "sys").string(), std::move(sysDevChar)});
     }
 
     fs::path root = TestFolder("pty");
@@ -185,7 +188,7 @@ TEST_F(PtyTest, FailedOpenTellsWhy) {
     EXPECT_FALSE(port.IsOpen());
 }
 
-TEST_F(PtyTest, ProbeFindsOnlyCharacterDevices) {
+TEST_F(PtyTest, ProbeFindsOnlyTerminals) {
     std::ofstream(root / "plain") << "not a port";
     Link(4, root / "plain");
     Link(5, root / "missing");
@@ -198,6 +201,80 @@ TEST_F(PtyTest, ProbeFindsOnlyCharacterDevices) {
     // Nothing is left held.
     EXPECT_FALSE(port.IsOpen());
     EXPECT_EQ(port.OpenPort(9600), 0);
+}
+
+std::string FileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Things a COM link may point at that are no serial port. None of them is
+// written to, and a named pipe does not hang the open.
+struct NotAPortCase {
+    const char* name;
+    std::function<fs::path(const fs::path& root)> make; // returns the link target
+    bool sysfs; // the kernel's device list is there to ask before opening
+};
+
+class NotAPort : public PtyTest, public ::testing::WithParamInterface<NotAPortCase> {};
+
+TEST_P(NotAPort, IsRefusedBeforeAnythingIsWritten) {
+    const fs::path target = GetParam().make(root);
+    Link(4, target);
+    const bool regular = fs::is_regular_file(target);
+    SerialPort other{settings, clock,
+                     Factory(GetParam().sysfs ? "/sys/dev/char" : (root / "nosys").string())};
+    settings.ComPort = 4;
+
+    EXPECT_EQ(other.OpenPort(9600), 1);
+    EXPECT_EQ(other.LastOpenError(), kNotASerialPort);
+    EXPECT_FALSE(other.IsOpen());
+    const std::uint8_t command[] = {0x40, 0x45, 0x00};
+    other.WritePaced(command, 3); // a caller that ignored the result sends nothing
+    EXPECT_FALSE(other.ProbePort(4));
+    if (regular) {
+        EXPECT_EQ(FileText(target), "important data\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, NotAPort,
+    ::testing::Values(
+        NotAPortCase{"RegularFile",
+                     [](const fs::path& root) {
+                         std::ofstream(root / "data") << "important data\n";
+                         return root / "data";
+                     },
+                     true},
+        NotAPortCase{"NamedPipe",
+                     [](const fs::path& root) {
+                         ::mkfifo((root / "pipe").c_str(), 0600);
+                         return root / "pipe";
+                     },
+                     true},
+        NotAPortCase{"Folder", [](const fs::path& root) { return root / "dev"; }, true},
+        NotAPortCase{"NullDevice", [](const fs::path&) { return fs::path("/dev/null"); }, true},
+        // Without the kernel's list the device is opened, found to be no
+        // terminal, and closed again unwritten.
+        NotAPortCase{"NullDeviceWithoutSysfs",
+                     [](const fs::path&) { return fs::path("/dev/null"); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PtyTest, APortWithoutANumberIsNoFileInTheWorkingFolder) {
+    // A fresh install has ComPort 0; the name COM0 must not open ./COM0.
+    const fs::path before = fs::current_path();
+    fs::current_path(root);
+    std::ofstream("COM0") << "important data\n";
+    std::ofstream("COM-1") << "important data\n";
+    for (int number : {0, -1}) {
+        settings.ComPort = number;
+        EXPECT_EQ(port.OpenPort(9600), 1) << number;
+        EXPECT_EQ(port.LastOpenError(), "No such file or directory");
+        EXPECT_FALSE(port.ProbePort(number));
+    }
+    EXPECT_EQ(FileText(root / "COM0"), "important data\n");
+    EXPECT_EQ(FileText(root / "COM-1"), "important data\n");
+    fs::current_path(before);
 }
 
 struct LineCase {

@@ -1,12 +1,17 @@
 #include "LoaderSettingsFile.h"
 
+#include "FileSizeLimit.h"
+#include "IniFile.h"
 #include "PortSettingsPrinting.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 namespace tarvo {
 namespace {
@@ -151,6 +156,70 @@ TEST(WriteSettings, ReplacesOnlyItsOwnKeysAndKeepsEveryOtherByte) {
                                      "x=1");
 }
 
+// A settings file the loader cannot read: it gives the defaults with the reason,
+// and is never written over (the user's DownloadDelay and other sections would
+// be lost), also by root, for whom permissions are no obstacle.
+struct UnreadableCase {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+};
+
+class UnreadableSettings : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableSettings, GiveDefaultsAndAreNotWrittenOver) {
+    test::TempFolder folder;
+    const std::string path = folder.file("TarvoLoad.ini");
+    GetParam().make(path);
+    const auto before = std::filesystem::symlink_status(path).type();
+    const std::uintmax_t size =
+        std::filesystem::is_regular_file(path) ? std::filesystem::file_size(path) : 0;
+
+    PortSettings settings{5, 1200, 7, kTwoStopBits, kParityOdd, 9};
+    const std::string error = ReadSettings(path, settings);
+    EXPECT_EQ(settings, kDefaults);
+    EXPECT_TRUE(error.starts_with("Unable to read " + path + ": ")) << error;
+
+    const FileWriteResult written =
+        WriteSettings(path, {3, 9600, 8, kOneStopBit, kParityNone, 0}, 'u');
+    EXPECT_FALSE(written.ok);
+    EXPECT_NE(written.error.find(path), std::string::npos) << written.error;
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), before);
+    if (size != 0) {
+        EXPECT_EQ(std::filesystem::file_size(path), size);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableSettings,
+    ::testing::Values(
+        UnreadableCase{"NamedPipe",
+                       [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        UnreadableCase{"Folder",
+                       [](const std::string& path) { std::filesystem::create_directory(path); }},
+        UnreadableCase{"FarTooLarge",
+                       [](const std::string& path) {
+                           test::writeBytes(path, Section("DownloadDelay=20\r\n"));
+                           std::filesystem::resize_file(path, IniFile::kMaxFileBytes + 1);
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WriteSettings, AFullDiskFailsAndLeavesTheFileAsItWas) {
+    test::TempFolder folder;
+    const std::string before = Section("ComPort=2\r\nDownloadDelay=20\r\n");
+    const std::string path = folder.write("TarvoLoad.ini", before);
+
+    FileWriteResult written;
+    {
+        const test::FileSizeLimit full(16);
+        written = WriteSettings(path, {3, 9600, 8, kOneStopBit, kParityNone, 0}, 'u');
+    }
+    EXPECT_FALSE(written.ok);
+    EXPECT_TRUE(written.error.starts_with("Unable to write to " + path + ": ")) << written.error;
+    EXPECT_EQ(test::readBytes(path), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1)
+        << "no temporary file is left behind";
+}
+
 struct RoundTripCase {
     const char* name;
     const char* stored;  // the key line as found in the file
@@ -165,7 +234,7 @@ TEST_P(SettingsRoundTripTest, CorrectedValueIsWrittenBack) {
     const std::string path = folder.write("TarvoLoad.ini", Section(std::string(c.stored) + "\r\n"));
 
     PortSettings settings;
-    ReadSettings(path, settings);
+    EXPECT_EQ(ReadSettings(path, settings), "");
     ASSERT_TRUE(WriteSettings(path, settings, 0).ok);
     const std::string after = test::readBytes(path);
     EXPECT_NE(after.find(std::string("\r\n") + c.written + "\r\n"), std::string::npos) << after;

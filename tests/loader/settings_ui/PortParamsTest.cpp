@@ -1,5 +1,6 @@
 #include "PortParams.h"
 
+#include "FileSizeLimit.h"
 #include "KeypadIdentification.h"
 #include "KeypadProtocol.h"
 #include "PortSettings.h"
@@ -327,6 +328,31 @@ TEST_F(PortParamsTest, SearchThatFindsAKeypadWritesTheFileAndCloses) {
         << "the lists are not updated to the found values";
     EXPECT_EQ(Button("btnSearch")->text(), "Search");
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// Every identification reads the port from the file: settings that did not
+// reach it are reported, and the dialog stays open with them.
+TEST_F(PortParamsTest, SettingsThatCannotBeStoredAreReportedAndTheDialogStaysOpen) {
+    const std::string before = kSection + "ComPort=9\r\nDownloadDelay=5\r\n";
+    test::writeBytes(ini, before);
+    line.SetPorts({"COM4"});
+    dialog.show();
+
+    for (const char* button : {"btnOK", "btnSearch"}) {
+        prompter.boxes.clear();
+        {
+            const test::FileSizeLimit full(16);
+            Click(button);
+        }
+        EXPECT_TRUE(dialog.isVisible()) << button;
+        ASSERT_EQ(prompter.boxes.size(), 1u) << button;
+        EXPECT_EQ(prompter.boxes[0].caption, "TarvoLoad: Port Settings Not Saved");
+        EXPECT_TRUE(prompter.boxes[0].text.starts_with(
+            "The port settings could not be saved.\nUnable to write to " + ini + ": "))
+            << prompter.boxes[0].text;
+        EXPECT_EQ(FileText(), before) << button;
+    }
+    EXPECT_TRUE(Button("btnOK")->isEnabled());
 }
 
 TEST_F(PortParamsTest, SearchThatFindsNothingSaysSoAndKeepsTheDialogOpen) {

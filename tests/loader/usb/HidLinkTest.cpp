@@ -195,11 +195,22 @@ TEST_F(HidLinkTest, AFailedFeatureReadIsReported) {
     link_.CloseHidQuery();
 }
 
-TEST_F(HidLinkTest, AFailedOpenLeavesTheLibraryUnbound) {
+TEST_F(HidLinkTest, AFailedOpenLeavesTheLibraryUnboundAndTellsWhy) {
     configure({{"TARVO_FAKEHID_FAULTS", "open-fail"}});
     ASSERT_EQ(link_.FindHidDevice(false, false), 6);
+    EXPECT_EQ(link_.LastOpenError(), "") << "listing opens nothing";
     EXPECT_TRUE(link_.OpenHidLink());
     EXPECT_FALSE(link_.IsBound());
+    EXPECT_EQ(link_.LastOpenError(), "Permission denied");
+
+    EXPECT_EQ(link_.FindHidDevice(true, false), 0);
+    EXPECT_EQ(link_.LastOpenError(), "Permission denied");
+    link_.CloseHidQuery();
+
+    configure({{"TARVO_FAKEHID_FAULTS", ""}});
+    ASSERT_EQ(link_.FindHidDevice(true, false), 6);
+    EXPECT_EQ(link_.LastOpenError(), "");
+    link_.CloseHidQuery();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "PortParams.h"
 
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace tarvo::testing {
@@ -95,6 +96,56 @@ TEST_F(CommandsTest, ACommandDisablesTheToolBarAndMenuWhileItRuns) {
     EXPECT_TRUE(toolBar->isEnabled());
     EXPECT_TRUE(portSettings->isEnabled());
     EXPECT_TRUE(ping->isEnabled());
+}
+
+// Clicks posted to the event queue while a command runs, as the window system
+// delivers a user's clicks: they reach the window only once the command lets
+// its events run, and must not start commands then.
+void PostClick(QWidget* target) {
+    const QPointF at = QRectF(target->rect()).center();
+    const QPointF global = target->mapToGlobal(at);
+    QCoreApplication::postEvent(target,
+                                new QMouseEvent(QEvent::MouseButtonPress, at, global,
+                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(target,
+                                new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
+
+TEST_F(CommandsTest, ClicksMadeDuringACommandAreDroppedNotReplayed) {
+    writeSettings(3);
+    chooser_.choice = files_.write("pad.hex", HexText(UserImage(48)));
+    click("btnOpen");
+    menuItem("mnuPingOstrel")->trigger();
+    const int opens = line_.OpenCount();
+
+    bool downloading = true;
+    int pauses = 0;
+    clock_.onPause = [&] {
+        if (!downloading)
+            return;
+        ++pauses;
+        for (const char* name : {"btnDownload", "btnEraseNv", "btnReboot", "btnExit"})
+            PostClick(button(name));
+    };
+    click("btnDownload");
+    downloading = false;
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+
+    ASSERT_GT(pauses, 0);
+    EXPECT_EQ(line_.OpenCount(), opens + 1) << "one download, nothing after it";
+    EXPECT_TRUE(prompter_.boxes.empty()) << prompter_.boxes.front();
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_TRUE(log().ends_with("...USER Download SUCCESS!\n\n"
+                                "Click \"Port Setup->Ping Keypad\" to refresh data fields."))
+        << log();
+
+    // A click after the command has ended works as ever.
+    PostClick(button("btnDownload"));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(line_.OpenCount(), opens + 2);
+    clock_.onPause = nullptr;
 }
 
 TEST_F(CommandsTest, PortSettingsOkStoresThePortAndPings) {

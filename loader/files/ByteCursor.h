@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string_view>
+
+namespace tarvo {
+
+// Reads the bytes of a file held in memory one at a time, as a C stream would:
+// get() gives each byte as an unsigned char value, then EOF at the end.
+class ByteCursor {
+  public:
+    explicit ByteCursor(std::string_view bytes) : bytes_(bytes) {}
+
+    int get() {
+        if (pos_ >= bytes_.size())
+            return EOF;
+        return static_cast<unsigned char>(bytes_[pos_++]);
+    }
+    // Steps back over the byte get() gave last; nothing after EOF.
+    void unget(int c) {
+        if (c != EOF && pos_ > 0)
+            --pos_;
+    }
+
+  private:
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+};
+
+} // namespace tarvo
