@@ -177,7 +177,11 @@ IniFile IniFile::parse(std::string&& bytes, std::size_t skip) {
     std::size_t pos = skip;
     while (pos < text.size()) {
         const std::size_t stop = text.find_first_of("\r\n", pos);
-        Line line{pos, (stop == npos ? text.size() : stop) - pos, LineEnd::None};
+        std::size_t size = (stop == npos ? text.size() : stop) - pos;
+        for (; size > kLongestLine; size -= kLongestLine, pos += kLongestLine)
+            ini.lines_.push_back(
+                Line{pos, static_cast<std::uint32_t>(kLongestLine), LineEnd::None});
+        Line line{pos, static_cast<std::uint32_t>(size), LineEnd::None};
         pos += line.size;
         if (stop != npos) {
             if (text[stop] == '\n') {
@@ -223,16 +227,21 @@ void IniFile::setLineText(std::size_t line, std::string_view text) {
         std::copy(text.begin(), text.end(),
                   text_.begin() + static_cast<std::ptrdiff_t>(target.start));
     } else {
-        const std::string copy(text);
+        const std::string copy(text.substr(0, kLongestLine));
         target.start = text_.size();
         text_ += copy;
     }
-    target.size = text.size();
+    target.size = static_cast<std::uint32_t>(std::min(text.size(), kLongestLine));
 }
 
 const std::vector<IniFile::Header>& IniFile::headers() const {
     if (!headersValid_) {
+        // Room for every line that may be a header, so the list grows once.
+        std::size_t candidates = 0;
+        for (std::size_t i = 0; i < lines_.size(); ++i)
+            candidates += lines_[i].size != 0 && text_[lines_[i].start] == '[';
         headers_.clear();
+        headers_.reserve(candidates);
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             const Parsed p = parseLine(lineText(i));
             if (p.kind == Parsed::Section)
@@ -282,7 +291,8 @@ void IniFile::insertLine(std::size_t at, std::string_view text) {
     // The line before a new one needs a line end of its own.
     if (at > 0 && lines_[at - 1].end == LineEnd::None)
         lines_[at - 1].end = newline_;
-    const Line line{text_.size(), text.size(), newline_};
+    text = text.substr(0, kLongestLine);
+    const Line line{text_.size(), static_cast<std::uint32_t>(text.size()), newline_};
     text_ += text;
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), line);
     if (!headersValid_)
@@ -342,17 +352,24 @@ bool IniFile::hasKey(std::string_view section, std::string_view key) const {
 }
 
 std::vector<std::string> IniFile::sections() const {
+    std::vector<std::string> names;
+    forEachSection([&names](std::string_view name) {
+        names.emplace_back(name);
+        return true;
+    });
+    return names;
+}
+
+void IniFile::forEachSection(const std::function<bool(std::string_view)>& visit) const {
     const auto& all = headers();
     // A header is the first of its name when the one before it in name order
     // has another name.
     std::vector<bool> first(all.size(), false);
     for (std::size_t i = 0; i < byName_.size(); ++i)
         first[byName_[i]] = i == 0 || all[byName_[i - 1]].folded != all[byName_[i]].folded;
-    std::vector<std::string> names;
     for (std::size_t i = 0; i < all.size(); ++i)
-        if (first[i])
-            names.emplace_back(parseLine(lineText(all[i].line)).name);
-    return names;
+        if (first[i] && !visit(parseLine(lineText(all[i].line)).name))
+            return;
 }
 
 std::vector<std::string> IniFile::keys(std::string_view section) const {

@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,9 +47,8 @@ enum class IniEncoding {
 //   (mixedEncodingLine() tells where, so that callers can warn about it).
 //
 // The document keeps the file's text in one piece, with a small record per
-// line, so that it holds about twice the file's size; lookups of sections use
-// an index of their names, so reading a file of many sections takes time in
-// proportion to its size.
+// line and per section; lookups of sections use an index of their names, so
+// reading a file of many sections takes time in proportion to its size.
 //
 // Nothing touches the disk until save(), which replaces the file atomically.
 class IniFile {
@@ -95,6 +95,9 @@ class IniFile {
     bool hasKey(std::string_view section, std::string_view key) const;
     // Section names in file order, as first written, each once.
     std::vector<std::string> sections() const;
+    // The same names one by one, without a list of them all; `visit` returns
+    // false to stop.
+    void forEachSection(const std::function<bool(std::string_view)>& visit) const;
     // Key names of the section in file order, as first written, each once.
     std::vector<std::string> keys(std::string_view section) const;
 
@@ -120,9 +123,11 @@ class IniFile {
     // A line of text_: its text (UTF-8) without its end, and the end it has.
     struct Line {
         std::size_t start = 0;
-        std::size_t size = 0;
+        std::uint32_t size = 0;
         LineEnd end = LineEnd::None;
     };
+    // Longer lines are held as several (only a file of gigabytes has one).
+    static constexpr std::size_t kLongestLine = UINT32_MAX;
 
     static IniFile parse(std::string&& bytes, std::size_t skip);
     std::string_view lineText(std::size_t line) const {
