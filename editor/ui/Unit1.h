@@ -199,7 +199,9 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     void spbtn48KeysClick();
     void chkboxAutoRepeatClick();
     void EditNameKeyDown(QKeyEvent* event);
-    void EditNameKeyUp(QKeyEvent* event);
+    void EditNameEdited(const QString& text);
+    // True for a repeat of an Enter that went down in the name field.
+    bool IsRepeatOfEnterFromName(const QKeyEvent* event);
     void popmenuKeyTypePopup();
     void KeyTypeMenuItemClick(QAction* item, bool checked);
     void GridSelectCell(int row, int column);
@@ -249,6 +251,9 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     bool StartProgram(std::string_view program, const std::vector<std::string>& arguments);
     void OpenHelpDocument(std::string_view fileName);
 
+    // The characters the name field takes by typing.
+    static constexpr int kNameFieldLength = 25;
+
     // Model, files, dialogs and programs.
     SettingsFolder settings_;
     TKeypadClass keypad_;
@@ -270,6 +275,9 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     QAbstractButton* popupKeyButton_ = nullptr;
     // Caps Lock as a letter typed into the grid shows it, while it is entered.
     std::optional<bool> typedCapsLock_;
+    // Enter went down in the name field and has not been released: its
+    // repeats reach the grid, which takes no codes from them.
+    bool enterHeldFromName_ = false;
 
     // Tool bar.
     QToolBar* ToolBar1 = nullptr;
