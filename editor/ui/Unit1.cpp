@@ -130,9 +130,24 @@ void TfrmMain::CopyDataToScreen(int GridIndex) {
     lblBytesUsed->setText(QString::number(kMacroCapacity - keypad_.CodeCount()));
     chkboxAutoRepeat->setChecked(keypad_.CanAutoRepeat());
     Gauge1->setValue(keypad_.CodeCount());
+    ShowMacroName();
+}
+
+void TfrmMain::ShowMacroName() {
     // Typing stops at 25 characters; a longer name from a file is shown whole
-    // (and typing cannot make it longer still).
-    const QString name = QString::fromStdString(keypad_.GetMacroName());
+    // (and typing cannot make it longer still). A name far longer than any
+    // real one (a file can hold megabytes in one) would take the field seconds
+    // to lay out: it shows its beginning, and cannot be edited there, so that
+    // no edit cuts it.
+    const std::string full = keypad_.GetMacroName();
+    // No character takes more than four bytes.
+    const std::size_t prefix = std::min(full.size(), 4 * kNameFieldShown + 4);
+    QString name = QString::fromUtf8(full.data(), static_cast<qsizetype>(prefix));
+    const bool tooLong =
+        prefix < full.size() || name.size() > static_cast<qsizetype>(kNameFieldShown);
+    if (tooLong)
+        name = name.left(static_cast<qsizetype>(kNameFieldShown)) + QStringLiteral("...");
+    EditName->setReadOnly(tooLong);
     EditName->setMaxLength(std::max(kNameFieldLength, static_cast<int>(name.size())));
     EditName->setText(name);
 }

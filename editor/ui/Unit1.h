@@ -200,6 +200,8 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     void chkboxAutoRepeatClick();
     void EditNameKeyDown(QKeyEvent* event);
     void EditNameEdited(const QString& text);
+    // The macro's name in the name field.
+    void ShowMacroName();
     // True for a repeat of an Enter that went down in the name field.
     bool IsRepeatOfEnterFromName(const QKeyEvent* event);
     void popmenuKeyTypePopup();
@@ -251,8 +253,9 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     bool StartProgram(std::string_view program, const std::vector<std::string>& arguments);
     void OpenHelpDocument(std::string_view fileName);
 
-    // The characters the name field takes by typing.
+    // The characters the name field takes by typing, and the most it shows.
     static constexpr int kNameFieldLength = 25;
+    static constexpr std::size_t kNameFieldShown = 1000;
 
     // Model, files, dialogs and programs.
     SettingsFolder settings_;

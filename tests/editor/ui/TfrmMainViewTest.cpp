@@ -78,6 +78,7 @@ class TfrmMainViewTest : public QObject {
     void nameField();
     void nameFieldHoldsTwentyFiveCharacters();
     void longNameFromAFileStaysWhole();
+    void aNameOfMegabytesIsShownInPart();
     void everyEditOfTheNameIsStored_data();
     void everyEditOfTheNameIsStored();
     void heldEnterFromTheNameFieldTypesNothing();
@@ -381,6 +382,32 @@ void TfrmMainViewTest::longNameFromAFileStaysWhole() {
     QVERIFY(!w.window->PendingChanges());
     QVERIFY(test::readBytes(path).find("Level_1_Name=" + longName.substr(0, longName.size() - 1) +
                                        "\r\n") != std::string::npos);
+}
+
+void TfrmMainViewTest::aNameOfMegabytesIsShownInPart() {
+    // Far longer than any name: the field shows its beginning and takes no
+    // edits, which would cut it; the definition keeps it whole.
+    const std::string huge = "Start" + std::string(2 * 1024 * 1024, 'm');
+    test::TempFolder files;
+    const std::string path = files.write("huge.ckd", "[KEY0]\r\nLevel_1_Name=" + huge +
+                                                         "\r\n[KEY1]\r\nLevel_1_Name=short\r\n");
+    EditorWindow w(path);
+    auto* name = w.find<QLineEdit>(QStringLiteral("EditName"));
+    QCOMPARE(name->text(), QString::fromStdString(huge.substr(0, 1000)) + QStringLiteral("..."));
+    QVERIFY(name->isReadOnly());
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QTest::keyClicks(name, QStringLiteral("x"));
+    QCOMPARE(w.keypad().GetMacroName(), huge);
+    QVERIFY(!w.window->PendingChanges());
+    // The next key's name is an ordinary one again.
+    QTest::mouseClick(w.keyButton(2), Qt::LeftButton);
+    QCOMPARE(name->text(), QStringLiteral("short"));
+    QVERIFY(!name->isReadOnly());
+
+    w.window->ChangesPending(true);
+    QTest::mouseClick(w.find<QToolButton>(QStringLiteral("ToolBtnSave")), Qt::LeftButton);
+    QVERIFY(test::readBytes(path).find("Level_1_Name=" + huge + "\r\n") != std::string::npos);
 }
 
 void TfrmMainViewTest::everyEditOfTheNameIsStored_data() {
