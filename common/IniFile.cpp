@@ -119,14 +119,17 @@ std::size_t firstForeignByteAmongUtf8(std::string_view bytes) {
     return npos;
 }
 
+// Whether text[i] ends a line: an LF, or a CR that no LF follows (the CR of a
+// CR LF belongs to the LF).
+bool endsLine(std::string_view text, std::size_t i) {
+    return text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'));
+}
+
 // The number, from 1, of the line that holds bytes[offset].
 std::size_t lineNumberAt(std::string_view bytes, std::size_t offset) {
     std::size_t line = 1;
-    for (std::size_t i = 0; i < offset; ++i) {
-        if (bytes[i] == '\n' ||
-            (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')))
-            ++line;
-    }
+    for (std::size_t i = 0; i < offset; ++i)
+        line += endsLine(bytes, i);
     return line;
 }
 
@@ -169,8 +172,7 @@ IniFile IniFile::parse(std::string&& bytes, std::size_t skip) {
     const std::string_view text(ini.text_);
     std::size_t count = 0;
     for (std::size_t i = skip; i < text.size(); ++i)
-        count +=
-            text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'));
+        count += endsLine(text, i);
     ini.lines_.reserve(count + 1);
 
     bool newlineFound = false;
@@ -236,7 +238,7 @@ void IniFile::setLineText(std::size_t line, std::string_view text) {
 
 const std::vector<IniFile::Header>& IniFile::headers() const {
     if (!headersValid_) {
-        // Room for every line that may be a header, so the list grows once.
+        // Room for the lines that open with a bracket: the list hardly grows.
         std::size_t candidates = 0;
         for (std::size_t i = 0; i < lines_.size(); ++i)
             candidates += lines_[i].size != 0 && text_[lines_[i].start] == '[';
