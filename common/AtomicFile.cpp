@@ -2,9 +2,13 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -12,6 +16,16 @@
 namespace tarvo {
 
 namespace {
+
+// A temporary file's name ends in this and a random part.
+constexpr std::string_view kTemporaryMark = ".saving-";
+constexpr std::size_t kRandomLength = 6;
+constexpr std::size_t kTemporaryTail = kTemporaryMark.size() + kRandomLength;
+// What earlier versions put between the name and a random number.
+constexpr std::string_view kOldTemporaryMark = ".tmp";
+// "~" + eight hexadecimal digits
+constexpr std::size_t kHashLength = 9;
+constexpr std::string_view kRandomAlphabet = "0123456789abcdefghijklmnopqrstuvwxyz";
 
 FileWriteResult failure(const std::string& path, int error) {
     return {false, "Unable to write to " + path + ": " + std::generic_category().message(error)};
@@ -26,16 +40,87 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-// Opens a new, uniquely named file beside `target`; returns its descriptor or -1
-// with errno set.
-int createTemporary(const std::string& target, std::string& tempPath) {
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = target + ".tmp" + std::to_string(random() % 1000000000u);
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+std::string nameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The longest names the folder takes; 255 when the system does not say.
+std::size_t nameMaxOf(const std::string& folder) {
+    const long max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return max > 0 ? static_cast<std::size_t>(max) : 255;
+}
+
+// FNV-1a: the same value for the same name in every run and on every machine.
+std::uint32_t nameHash(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
     }
+    return hash;
+}
+
+bool allOf(std::string_view text, std::string_view alphabet) {
+    return text.find_first_not_of(alphabet) == std::string_view::npos;
+}
+
+// Removes the temporary files of `name` in `folder` that no save holds locked:
+// what saves that were killed left behind.
+void removeLeftovers(const std::string& folder, const std::string& name, std::size_t nameMax) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTemporaryNameOf(entry->d_name, name, nameMax))
+            continue;
+        const int fd = ::openat(dirFd, entry->d_name,
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(dirFd, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// Opens a new, uniquely named temporary file beside `target` and locks it;
+// returns its descriptor, or -1 with errno set.
+int createTemporary(const std::string& target, std::size_t nameMax, mode_t mode,
+                    std::string& tempPath) {
+    const std::string folder = folderOf(target);
+    const std::string prefix =
+        folder + "/" + TemporaryNamePrefix(nameOf(target), nameMax) + std::string(kTemporaryMark);
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, kRandomAlphabet.size() - 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = prefix;
+        for (std::size_t i = 0; i < kRandomLength; ++i)
+            tempPath += kRandomAlphabet[pick(random)];
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        // Locked, it is no leftover to the next save. A save that removed it
+        // as one in the moment before it was locked leaves another name to it.
+        // Where the file system has no locks the file is written all the same.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            struct stat opened {};
+            struct stat named {};
+            if (::fstat(fd, &opened) != 0 || ::stat(tempPath.c_str(), &named) != 0 ||
+                opened.st_ino != named.st_ino || opened.st_dev != named.st_dev) {
+                ::close(fd);
+                continue;
+            }
+        }
+        return fd;
+    }
+    errno = EEXIST;
     return -1;
 }
 
@@ -54,6 +139,33 @@ bool writeAll(int fd, std::string_view bytes) {
 
 } // namespace
 
+std::string TemporaryNamePrefix(std::string_view name, std::size_t nameMax) {
+    if (1 + name.size() + kTemporaryTail <= nameMax)
+        return "." + std::string(name);
+    const std::size_t room =
+        nameMax > 1 + kHashLength + kTemporaryTail ? nameMax - 1 - kHashLength - kTemporaryTail : 0;
+    std::size_t cut = std::min(room, name.size());
+    // Whole characters only: some file systems take no broken UTF-8.
+    while (cut > 0 && cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        --cut;
+    char hash[kHashLength + 1];
+    std::snprintf(hash, sizeof hash, "~%08x", static_cast<unsigned>(nameHash(name)));
+    return "." + std::string(name.substr(0, cut)) + hash;
+}
+
+bool IsTemporaryNameOf(std::string_view entry, std::string_view name, std::size_t nameMax) {
+    const std::string prefix = TemporaryNamePrefix(name, nameMax) + std::string(kTemporaryMark);
+    if (entry.size() == prefix.size() + kRandomLength && entry.substr(0, prefix.size()) == prefix &&
+        allOf(entry.substr(prefix.size()), kRandomAlphabet))
+        return true;
+    // Earlier versions: the name, ".tmp" and up to nine digits.
+    const std::size_t oldPrefix = name.size() + kOldTemporaryMark.size();
+    return entry.size() > oldPrefix && entry.size() <= oldPrefix + 9 &&
+           entry.substr(0, name.size()) == name &&
+           entry.substr(name.size(), kOldTemporaryMark.size()) == kOldTemporaryMark &&
+           allOf(entry.substr(oldPrefix), "0123456789");
+}
+
 FileWriteResult writeFileAtomically(const std::string& path, std::string_view bytes) {
     // Replace the file a link points to, not the link.
     std::string target = path;
@@ -69,6 +181,10 @@ FileWriteResult writeFileAtomically(const std::string& path, std::string_view by
     if (exists) {
         if (S_ISDIR(info.st_mode))
             return failure(path, EISDIR);
+        // A pipe or a device is no file to replace: renaming over it would
+        // take away what others use, writing to it could wait for ever.
+        if (!S_ISREG(info.st_mode))
+            return {false, "Unable to write to " + path + ": it is not a regular file"};
         // Renaming would replace a read-only file without asking; refuse like a
         // direct write would. A file with no write bit at all counts as
         // read-only even for a user whom the permissions do not bind.
@@ -78,8 +194,14 @@ FileWriteResult writeFileAtomically(const std::string& path, std::string_view by
             return failure(path, EACCES);
     }
 
+    const std::size_t nameMax = nameMaxOf(folderOf(target));
+    removeLeftovers(folderOf(target), nameOf(target), nameMax);
+
+    // While it is written the temporary file is no more open to others than
+    // the file it replaces.
+    const mode_t mode = exists ? (info.st_mode & 0666) : 0666;
     std::string tempPath;
-    const int fd = createTemporary(target, tempPath);
+    const int fd = createTemporary(target, nameMax, mode, tempPath);
     if (fd < 0)
         return failure(path, errno);
 
@@ -90,14 +212,14 @@ FileWriteResult writeFileAtomically(const std::string& path, std::string_view by
         error = errno;
     else if (::fsync(fd) != 0)
         error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
+    // Still locked while it is renamed, so no other save takes it for a leftover.
     if (error == 0 && ::rename(tempPath.c_str(), target.c_str()) != 0)
         error = errno;
-    if (error != 0) {
+    if (error != 0)
         ::unlink(tempPath.c_str());
+    ::close(fd);
+    if (error != 0)
         return failure(path, error);
-    }
 
     // Make the rename itself durable; a failure here no longer risks the data.
     const int dir = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

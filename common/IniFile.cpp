@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <unordered_set>
 
 namespace tarvo {
 
@@ -90,11 +91,53 @@ std::string asUtf8(std::string_view text) {
     return isValidUtf8(text) ? std::string(text) : cp1252ToUtf8(text);
 }
 
+std::string_view endText(std::uint8_t end) {
+    static constexpr std::string_view kEnds[] = {"", "\n", "\r\n", "\r"};
+    return kEnds[end];
+}
+
+// For bytes that are not valid UTF-8: the offset of the first byte that breaks
+// the rule when the bytes also hold a UTF-8 sequence beyond ASCII; npos when
+// they hold none.
+std::size_t firstForeignByteAmongUtf8(std::string_view bytes) {
+    bool utf8Seen = false;
+    std::size_t firstBad = npos;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        const std::size_t from = pos;
+        utf8Next(bytes, pos);
+        if (pos - from > 1)
+            utf8Seen = true;
+        else if (firstBad == npos)
+            firstBad = from;
+        if (utf8Seen && firstBad != npos)
+            return firstBad;
+    }
+    return npos;
+}
+
+// Whether text[i] ends a line: an LF, or a CR that no LF follows (the CR of a
+// CR LF belongs to the LF).
+bool endsLine(std::string_view text, std::size_t i) {
+    return text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'));
+}
+
+// The number, from 1, of the line that holds bytes[offset].
+std::size_t lineNumberAt(std::string_view bytes, std::size_t offset) {
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < offset; ++i)
+        line += endsLine(bytes, i);
+    return line;
+}
+
 } // namespace
 
 IniFile IniFile::load(const std::string& path) {
     RegularFileBytes file = readRegularFile(path, kMaxFileBytes);
-    IniFile ini = file.ok ? fromBytes(file.bytes) : IniFile();
+    IniFile ini = file.ok ? fromOwnedBytes(std::move(file.bytes)) : IniFile();
     ini.path_ = path;
     ini.existed_ = file.error != ENOENT;
     if (!file.ok && file.error != ENOENT)
@@ -103,63 +146,115 @@ IniFile IniFile::load(const std::string& path) {
 }
 
 IniFile IniFile::fromBytes(std::string_view bytes) {
+    return fromOwnedBytes(std::string(bytes));
+}
+
+IniFile IniFile::fromOwnedBytes(std::string&& bytes) {
+    const std::size_t skip =
+        std::string_view(bytes).substr(0, kBom.size()) == kBom ? kBom.size() : 0;
+    return parse(std::move(bytes), skip);
+}
+
+IniFile IniFile::parse(std::string&& bytes, std::size_t skip) {
     IniFile ini;
-    if (bytes.substr(0, kBom.size()) == kBom) {
-        ini.bom_ = kBom;
-        bytes.remove_prefix(kBom.size());
-    }
-    std::string text;
-    if (isValidUtf8(bytes)) {
-        text = bytes;
+    ini.bom_ = bytes.substr(0, skip);
+    if (isValidUtf8(std::string_view(bytes).substr(skip))) {
+        ini.text_ = std::move(bytes);
     } else {
         ini.encoding_ = IniEncoding::Windows1252;
-        text = cp1252ToUtf8(bytes);
+        if (const std::size_t bad = firstForeignByteAmongUtf8(bytes); bad != npos)
+            ini.mixedEncodingLine_ = lineNumberAt(bytes, bad);
+        ini.text_ = cp1252ToUtf8(std::string_view(bytes).substr(skip));
+        skip = 0;
+        std::string().swap(bytes);
     }
 
+    const std::string_view text(ini.text_);
+    std::size_t count = 0;
+    for (std::size_t i = skip; i < text.size(); ++i)
+        count += endsLine(text, i);
+    ini.lines_.reserve(count + 1);
+
     bool newlineFound = false;
-    std::size_t pos = 0;
+    std::size_t pos = skip;
     while (pos < text.size()) {
-        const auto lf = text.find('\n', pos);
-        Line line;
-        if (lf == npos) {
-            line.text = text.substr(pos);
-            pos = text.size();
-        } else {
-            std::size_t end = lf;
-            if (end > pos && text[end - 1] == '\r')
-                --end;
-            line.text = text.substr(pos, end - pos);
-            line.eol = text.substr(end, lf + 1 - end);
-            pos = lf + 1;
+        const std::size_t stop = text.find_first_of("\r\n", pos);
+        std::size_t size = (stop == npos ? text.size() : stop) - pos;
+        for (; size > kLongestLine; size -= kLongestLine, pos += kLongestLine)
+            ini.lines_.push_back(
+                Line{pos, static_cast<std::uint32_t>(kLongestLine), LineEnd::None});
+        Line line{pos, static_cast<std::uint32_t>(size), LineEnd::None};
+        pos += line.size;
+        if (stop != npos) {
+            if (text[stop] == '\n') {
+                line.end = LineEnd::Lf;
+                pos += 1;
+            } else if (stop + 1 < text.size() && text[stop + 1] == '\n') {
+                line.end = LineEnd::CrLf;
+                pos += 2;
+            } else {
+                line.end = LineEnd::Cr;
+                pos += 1;
+            }
             if (!newlineFound) {
-                ini.newline_ = line.eol;
+                ini.newline_ = line.end;
                 newlineFound = true;
             }
         }
-        ini.lines_.push_back(std::move(line));
+        ini.lines_.push_back(line);
     }
     return ini;
 }
 
 std::string IniFile::toBytes() const {
+    std::size_t size = 0;
+    for (const Line& line : lines_)
+        size += line.size + 2;
     std::string text;
-    for (const Line& line : lines_) {
-        text += line.text;
-        text += line.eol;
+    text.reserve(size);
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        text += lineText(i);
+        text += endText(static_cast<std::uint8_t>(lines_[i].end));
     }
     if (encoding_ == IniEncoding::Windows1252)
         text = utf8ToCp1252(text);
     return bom_ + text;
 }
 
+void IniFile::setLineText(std::size_t line, std::string_view text) {
+    Line& target = lines_[line];
+    // Shorter or as long: in its own place. Longer: behind everything else. The
+    // text may lie in text_ itself, so it is copied before text_ can move.
+    if (text.size() <= target.size) {
+        std::copy(text.begin(), text.end(),
+                  text_.begin() + static_cast<std::ptrdiff_t>(target.start));
+    } else {
+        const std::string copy(text.substr(0, kLongestLine));
+        target.start = text_.size();
+        text_ += copy;
+    }
+    target.size = static_cast<std::uint32_t>(std::min(text.size(), kLongestLine));
+}
+
 const std::vector<IniFile::Header>& IniFile::headers() const {
     if (!headersValid_) {
+        // Room for the lines that open with a bracket: the list hardly grows.
+        std::size_t candidates = 0;
+        for (std::size_t i = 0; i < lines_.size(); ++i)
+            candidates += lines_[i].size != 0 && text_[lines_[i].start] == '[';
         headers_.clear();
+        headers_.reserve(candidates);
         for (std::size_t i = 0; i < lines_.size(); ++i) {
-            const Parsed p = parseLine(lines_[i].text);
+            const Parsed p = parseLine(lineText(i));
             if (p.kind == Parsed::Section)
                 headers_.push_back({i, AsciiLowered(p.name)});
         }
+        byName_.resize(headers_.size());
+        for (std::size_t i = 0; i < byName_.size(); ++i)
+            byName_[i] = i;
+        std::stable_sort(byName_.begin(), byName_.end(), [this](std::size_t a, std::size_t b) {
+            return headers_[a].folded < headers_[b].folded;
+        });
         headersValid_ = true;
     }
     return headers_;
@@ -167,10 +262,13 @@ const std::vector<IniFile::Header>& IniFile::headers() const {
 
 std::size_t IniFile::findSection(std::string_view section) const {
     const std::string name = AsciiLowered(section);
-    for (const Header& header : headers())
-        if (header.folded == name)
-            return header.line;
-    return npos;
+    const auto& all = headers();
+    const auto first = std::lower_bound(
+        byName_.begin(), byName_.end(), name,
+        [&all](std::size_t index, const std::string& n) { return all[index].folded < n; });
+    if (first == byName_.end() || all[*first].folded != name)
+        return npos;
+    return all[*first].line;
 }
 
 std::size_t IniFile::sectionEnd(std::size_t header) const {
@@ -184,31 +282,40 @@ std::size_t IniFile::sectionEnd(std::size_t header) const {
 std::size_t IniFile::findKey(std::size_t header, std::string_view key) const {
     const std::size_t end = sectionEnd(header);
     for (std::size_t i = header + 1; i < end; ++i) {
-        const Parsed p = parseLine(lines_[i].text);
+        const Parsed p = parseLine(lineText(i));
         if (p.kind == Parsed::Key && EqualIgnoringAsciiCase(p.name, key))
             return i;
     }
     return npos;
 }
 
-void IniFile::insertLine(std::size_t at, std::string text) {
+void IniFile::insertLine(std::size_t at, std::string_view text) {
     // The line before a new one needs a line end of its own.
-    if (at > 0 && lines_[at - 1].eol.empty())
-        lines_[at - 1].eol = newline_;
-    if (headersValid_) {
-        for (Header& header : headers_)
-            if (header.line >= at)
-                ++header.line;
-        const Parsed p = parseLine(text);
-        if (p.kind == Parsed::Section) {
-            const auto place =
-                std::upper_bound(headers_.begin(), headers_.end(), at,
-                                 [](std::size_t line, const Header& h) { return line < h.line; });
-            headers_.insert(place, Header{at, AsciiLowered(p.name)});
-        }
+    if (at > 0 && lines_[at - 1].end == LineEnd::None)
+        lines_[at - 1].end = newline_;
+    text = text.substr(0, kLongestLine);
+    const Line line{text_.size(), static_cast<std::uint32_t>(text.size()), newline_};
+    text_ += text;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), line);
+    if (!headersValid_)
+        return;
+    for (Header& header : headers_)
+        if (header.line >= at)
+            ++header.line;
+    const Parsed p = parseLine(lineText(at));
+    if (p.kind != Parsed::Section)
+        return;
+    if (!headers_.empty() && headers_.back().line > at) {
+        // A section line among the others: rare enough to index afresh.
+        invalidateHeaders();
+        return;
     }
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
-                  Line{std::move(text), newline_});
+    headers_.push_back(Header{at, AsciiLowered(p.name)});
+    const std::size_t index = headers_.size() - 1;
+    const auto place = std::upper_bound(
+        byName_.begin(), byName_.end(), headers_[index].folded,
+        [this](const std::string& n, std::size_t i) { return n < headers_[i].folded; });
+    byName_.insert(place, index);
 }
 
 std::string IniFile::readString(std::string_view section, std::string_view key,
@@ -219,7 +326,7 @@ std::string IniFile::readString(std::string_view section, std::string_view key,
     const std::size_t line = findKey(header, key);
     if (line == npos)
         return std::string(defaultValue);
-    return std::string(parseLine(lines_[line].text).value);
+    return std::string(parseLine(lineText(line)).value);
 }
 
 int IniFile::readInteger(std::string_view section, std::string_view key, int defaultValue) const {
@@ -230,7 +337,7 @@ int IniFile::readInteger(std::string_view section, std::string_view key, int def
     if (line == npos)
         return defaultValue;
     int value = 0;
-    return parseInteger(parseLine(lines_[line].text).value, value) ? value : defaultValue;
+    return parseInteger(parseLine(lineText(line)).value, value) ? value : defaultValue;
 }
 
 bool IniFile::readBool(std::string_view section, std::string_view key, bool defaultValue) const {
@@ -248,17 +355,23 @@ bool IniFile::hasKey(std::string_view section, std::string_view key) const {
 
 std::vector<std::string> IniFile::sections() const {
     std::vector<std::string> names;
-    for (const Line& line : lines_) {
-        const Parsed p = parseLine(line.text);
-        if (p.kind != Parsed::Section)
-            continue;
-        bool seen = false;
-        for (const std::string& name : names)
-            seen = seen || EqualIgnoringAsciiCase(name, p.name);
-        if (!seen)
-            names.emplace_back(p.name);
-    }
+    forEachSection([&names](std::string_view name) {
+        names.emplace_back(name);
+        return true;
+    });
     return names;
+}
+
+void IniFile::forEachSection(const std::function<bool(std::string_view)>& visit) const {
+    const auto& all = headers();
+    // A header is the first of its name when the one before it in name order
+    // has another name.
+    std::vector<bool> first(all.size(), false);
+    for (std::size_t i = 0; i < byName_.size(); ++i)
+        first[byName_[i]] = i == 0 || all[byName_[i - 1]].folded != all[byName_[i]].folded;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (first[i] && !visit(parseLine(lineText(all[i].line)).name))
+            return;
 }
 
 std::vector<std::string> IniFile::keys(std::string_view section) const {
@@ -266,15 +379,11 @@ std::vector<std::string> IniFile::keys(std::string_view section) const {
     const std::size_t header = findSection(section);
     if (header == npos)
         return names;
+    std::unordered_set<std::string> seen;
     const std::size_t end = sectionEnd(header);
     for (std::size_t i = header + 1; i < end; ++i) {
-        const Parsed p = parseLine(lines_[i].text);
-        if (p.kind != Parsed::Key)
-            continue;
-        bool seen = false;
-        for (const std::string& name : names)
-            seen = seen || EqualIgnoringAsciiCase(name, p.name);
-        if (!seen)
+        const Parsed p = parseLine(lineText(i));
+        if (p.kind == Parsed::Key && seen.insert(AsciiLowered(p.name)).second)
             names.emplace_back(p.name);
     }
     return names;
@@ -292,16 +401,16 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     const std::size_t line = findKey(header, key);
     if (line != npos) {
         // Keep everything up to the '=' as it was: the key's spelling and spacing.
-        Line& target = lines_[line];
-        target.text = target.text.substr(0, parseLine(target.text).valueStart) + text;
-        if (parseLine(target.text).kind != Parsed::Key)
+        const std::string_view old = lineText(line);
+        setLineText(line, std::string(old.substr(0, parseLine(old).valueStart)) + text);
+        if (parseLine(lineText(line)).kind != Parsed::Key)
             invalidateHeaders(); // a value with a ']' can turn "[a=" into a section line
         return;
     }
     std::size_t after = header;
     const std::size_t end = sectionEnd(header);
     for (std::size_t i = header + 1; i < end; ++i)
-        if (parseLine(lines_[i].text).kind == Parsed::Key)
+        if (parseLine(lineText(i)).kind == Parsed::Key)
             after = i;
     insertLine(after + 1, asUtf8(key) + "=" + text);
 }
@@ -317,16 +426,17 @@ void IniFile::writeBool(std::string_view section, std::string_view key, bool val
 void IniFile::eraseKey(std::string_view section, std::string_view key) {
     modified_ = true;
     bool inSection = false;
-    for (std::size_t i = 0; i < lines_.size();) {
-        const Parsed p = parseLine(lines_[i].text);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Parsed p = parseLine(lineText(i));
         if (p.kind == Parsed::Section)
             inSection = EqualIgnoringAsciiCase(p.name, section);
-        if (inSection && p.kind == Parsed::Key && EqualIgnoringAsciiCase(p.name, key)) {
-            lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
-            invalidateHeaders();
-        } else {
-            ++i;
-        }
+        if (!(inSection && p.kind == Parsed::Key && EqualIgnoringAsciiCase(p.name, key)))
+            lines_[kept++] = lines_[i];
+    }
+    if (kept != lines_.size()) {
+        lines_.resize(kept);
+        invalidateHeaders();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@ enum class IniEncoding {
 // An INI text file held in memory, with the behaviour of the Windows profile
 // functions that the files are shared with:
 //
+// - Lines end in CR LF, LF or a lone CR, each line keeping its own end.
 // - A line "[name]" opens a section; the name is the text between '[' and the
 //   last ']' with surrounding blanks removed. A line "key=value" is a key of the
 //   section above it; the key is the text before the first '=', the value the
@@ -40,7 +42,13 @@ enum class IniEncoding {
 //   true when not zero, written as "1" and "0".
 // - A file that is not valid UTF-8 is read as Windows-1252 and written back in
 //   Windows-1252 (characters the code page lacks become '?'). A UTF-8 byte order
-//   mark is kept.
+//   mark is kept. The rule is for the whole file: a file that holds UTF-8 text
+//   and a single byte that is not UTF-8 is read as Windows-1252 throughout
+//   (mixedEncodingLine() tells where, so that callers can warn about it).
+//
+// The document keeps the file's text in one piece, with a small record per
+// line and per section; lookups of sections use an index of their names, so
+// reading a file of many sections takes time in proportion to its size.
 //
 // Nothing touches the disk until save(), which replaces the file atomically.
 class IniFile {
@@ -60,6 +68,8 @@ class IniFile {
 
     // Builds a document from the bytes of a file, as load() would read them.
     static IniFile fromBytes(std::string_view bytes);
+    // The same, taking over the bytes instead of copying them.
+    static IniFile fromOwnedBytes(std::string&& bytes);
 
     // The bytes save() would write.
     std::string toBytes() const;
@@ -71,6 +81,10 @@ class IniFile {
     void setEncoding(IniEncoding encoding) { encoding_ = encoding; }
     // True after any write or erase since loading, even one that changed nothing.
     bool modified() const { return modified_; }
+    // For a file read as Windows-1252 although it also holds UTF-8 text beyond
+    // ASCII (a UTF-8 byte order mark counts): the number, from 1, of the first
+    // line that is not valid UTF-8. 0 for every other file.
+    std::size_t mixedEncodingLine() const { return mixedEncodingLine_; }
 
     std::string readString(std::string_view section, std::string_view key,
                            std::string_view defaultValue) const;
@@ -81,6 +95,9 @@ class IniFile {
     bool hasKey(std::string_view section, std::string_view key) const;
     // Section names in file order, as first written, each once.
     std::vector<std::string> sections() const;
+    // The same names one by one, without a list of them all; `visit` returns
+    // false to stop.
+    void forEachSection(const std::function<bool(std::string_view)>& visit) const;
     // Key names of the section in file order, as first written, each once.
     std::vector<std::string> keys(std::string_view section) const;
 
@@ -102,10 +119,21 @@ class IniFile {
     [[nodiscard]] IniWriteResult saveAs(const std::string& path) const;
 
   private:
+    enum class LineEnd : std::uint8_t { None, Lf, CrLf, Cr };
+    // A line of text_: its text (UTF-8) without its end, and the end it has.
     struct Line {
-        std::string text; // without its line end, UTF-8
-        std::string eol;  // "\r\n", "\n", or empty for a last line without one
+        std::size_t start = 0;
+        std::uint32_t size = 0;
+        LineEnd end = LineEnd::None;
     };
+    // Longer lines are held as several (only a file of gigabytes has one).
+    static constexpr std::size_t kLongestLine = UINT32_MAX;
+
+    static IniFile parse(std::string&& bytes, std::size_t skip);
+    std::string_view lineText(std::size_t line) const {
+        return {text_.data() + lines_[line].start, lines_[line].size};
+    }
+    void setLineText(std::size_t line, std::string_view text);
 
     // Index of the first line of the first occurrence of the section, or npos.
     std::size_t findSection(std::string_view section) const;
@@ -113,11 +141,13 @@ class IniFile {
     std::size_t sectionEnd(std::size_t header) const;
     // Index of the key's first line within the section at `header`, or npos.
     std::size_t findKey(std::size_t header, std::string_view key) const;
-    void insertLine(std::size_t at, std::string text);
+    void insertLine(std::size_t at, std::string_view text);
 
     // The section headers in file order (duplicates included), with their names
-    // folded to lower case, so lookups do not parse every line of a large file.
-    // Rebuilt on demand after lines are removed; kept up to date on insertions.
+    // folded to lower case, and their indexes ordered by name and then by
+    // position, so lookups neither parse every line nor look at every header.
+    // Rebuilt on demand after lines are removed; kept up to date on insertions
+    // of key lines and of sections at the end.
     struct Header {
         std::size_t line;
         std::string folded;
@@ -125,12 +155,17 @@ class IniFile {
     const std::vector<Header>& headers() const;
     void invalidateHeaders() { headersValid_ = false; }
 
+    // Every line's text; lines point into it. A line rewritten longer than it
+    // was, and a new line, get their text appended.
+    std::string text_;
     std::vector<Line> lines_;
     mutable std::vector<Header> headers_;
+    mutable std::vector<std::size_t> byName_;
     mutable bool headersValid_ = false;
     std::string bom_;
-    std::string newline_ = "\r\n";
+    LineEnd newline_ = LineEnd::CrLf;
     IniEncoding encoding_ = IniEncoding::Utf8;
+    std::size_t mixedEncodingLine_ = 0;
     std::string path_;
     std::string loadError_;
     bool existed_ = false;

@@ -83,6 +83,10 @@ RegularFileBytes readRegularFile(const std::string& path, std::uint64_t maxBytes
         result.problem = file.problem();
         return result;
     }
+    // Room for the size the file has now, so that its bytes are held once.
+    struct stat info {};
+    if (::fstat(file.descriptor(), &info) == 0 && info.st_size > 0)
+        result.bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(file.descriptor(), buffer, sizeof buffer);

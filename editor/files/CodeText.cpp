@@ -49,22 +49,28 @@ void ParseCodeText(TKeypadClass& keypad, std::string_view text) {
     const std::uint8_t prefix = keypad.CmdPrefix();
     std::int32_t position = 0;
     // InsertByte advances the position only when the code went in; a code
-    // without room is left out and the next one tried.
+    // without room is left out and the next one tried. Once the macro is full
+    // no code fits any more, however long the text goes on.
+    std::int32_t used = keypad.CodeCount();
+    const auto insert = [&](std::int32_t code) {
+        if (used + CodeByteCount(code) <= kMacroCapacity && keypad.InsertByte(position, code))
+            used = keypad.CodeCount();
+    };
     std::size_t i = 0;
-    while (i < bytes.size()) {
+    while (i < bytes.size() && used < kMacroCapacity) {
         const std::uint8_t b = bytes[i++];
         if (b != prefix || i == bytes.size()) {
-            keypad.InsertByte(position, b);
+            insert(b);
             continue;
         }
         const std::uint8_t c = bytes[i++];
         if (c == kDelayCommandByte) {
             if (i < bytes.size())
-                keypad.InsertByte(position, kDelayBase + bytes[i++]);
+                insert(kDelayBase + bytes[i++]);
         } else if (c == 0x40) {
-            keypad.InsertByte(position, kLiteralPrefix);
+            insert(kLiteralPrefix);
         } else if (c >= (kLed3Off & 0xFF) && c <= (kLed2Flash & 0xFF)) {
-            keypad.InsertByte(position, kCommandBase + c);
+            insert(kCommandBase + c);
         }
     }
 }

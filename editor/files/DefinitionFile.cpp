@@ -4,8 +4,8 @@
 #include "KeyLevelGuard.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
-#include <set>
 
 namespace tarvo {
 
@@ -59,7 +59,7 @@ void ReadGlobals(const IniFile& ini, TKeypadClass& keypad) {
     keypad.setLED3Behavior(CorrectedLed(led3, opMode));
 }
 
-void ReadLevel(const IniFile& ini, TKeypadClass& keypad, const std::string& section,
+void ReadLevel(const IniFile& ini, TKeypadClass& keypad, std::string_view section,
                std::uint8_t level) {
     const std::string n = level == 0 ? "1" : "2";
     keypad.setLevel(level);
@@ -108,25 +108,27 @@ DefinitionReadResult ReadDefinition(const IniFile& ini, TKeypadClass& keypad) {
         result.layout = 24;
     ReadGlobals(ini, keypad);
 
-    std::set<int> keysRead;
-    for (const std::string& section : ini.sections()) {
+    std::array<bool, kKeyCount> keysRead{};
+    ini.forEachSection([&](std::string_view section) {
         if (SameNameIgnoringCase(section, kG))
-            continue;
+            return true;
         const std::optional<int> number = KeySectionNumber(section);
         if (!number) {
             result.ok = false;
             result.badSection = section;
-            return result;
+            return false;
         }
         // A number outside the keys, or one read before, would pour its values
         // into whichever key happens to be current: leave the section alone.
-        if (*number < 0 || *number >= kKeyCount || !keysRead.insert(*number).second)
-            continue;
+        if (*number < 0 || *number >= kKeyCount || keysRead[static_cast<std::size_t>(*number)])
+            return true;
+        keysRead[static_cast<std::size_t>(*number)] = true;
         keypad.setKey(static_cast<std::uint8_t>(*number));
         keypad.setKeytype(static_cast<TKeyType>(Low8(ini.readInteger(section, "KeyType", 0))));
         ReadLevel(ini, keypad, section, 0);
         ReadLevel(ini, keypad, section, 1);
-    }
+        return true;
+    });
     return result;
 }
 

@@ -32,11 +32,16 @@ int UsageError(std::ostream& err, const std::string& message) {
 }
 
 // Reads a definition that must exist; an empty text on success, else the error.
-std::string Load(FileIO& files, const std::string& path) {
+// What the user should know about a definition that was read goes to `err`.
+std::string Load(FileIO& files, const std::string& path, std::ostream& err) {
     if (!DefinitionFileExists(path))
         return path + ": no such file";
     const FileResult loaded = files.LoadDefinitionFile(path);
-    return loaded.ok ? std::string() : loaded.error;
+    if (!loaded.ok)
+        return loaded.error;
+    if (!loaded.warning.empty())
+        err << kProgram << ": warning: " << loaded.warning << '\n';
+    return {};
 }
 
 } // namespace
@@ -61,7 +66,7 @@ int RunEditorCommandLine(const std::vector<std::string>& arguments,
     LayoutOnlyWindow window;
     FileIO files(keypad, window, settings);
     const std::string& input = arguments[1];
-    if (const std::string error = Load(files, input); !error.empty())
+    if (const std::string error = Load(files, input, err); !error.empty())
         return Fail(err, error);
 
     // The program makes its settings folder at start; without it the loader

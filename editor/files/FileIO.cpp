@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "CodeText.h"
 #include "DefinitionFile.h"
+#include "DefinitionSource.h"
 #include "IniFile.h"
 #include "LoaderSettingsUpdate.h"
 #include "UserDataImage.h"
@@ -14,6 +15,9 @@
 namespace tarvo {
 
 namespace {
+
+// How much of a section name an error message quotes.
+constexpr std::size_t kSectionNameExcerpt = 40;
 
 std::string Caption(const std::string& path) {
     return "KeywrightTarvo - " + std::filesystem::path(path).filename().string();
@@ -33,16 +37,21 @@ FileIO::FileIO(TKeypadClass& keypad, WindowHooks& window, SettingsFolder setting
 FileResult FileIO::LoadDefinitionFile(const std::string& path) {
     if (!DefinitionFileExists(path))
         return {};
-    const IniFile ini = IniFile::load(path);
-    if (!ini.loadError().empty())
-        return {false, ini.loadError()};
+    const DefinitionSource source = ReadDefinitionSource(path);
+    if (source.outcome == DefinitionSource::Outcome::Missing)
+        return {}; // gone since it was looked at
+    if (!source.read())
+        return FileResult::Failed("Unable to read " + path + ": " + source.reason);
 
     // A copy keeps the hex view flag and the keyboard state source; the
     // reading resets everything else.
     TKeypadClass fresh = keypad_;
-    const DefinitionReadResult read = ReadDefinition(ini, fresh);
-    if (!read.ok)
-        return {false, path + ": [" + read.badSection + "] is not a key section"};
+    const DefinitionReadResult read = ReadDefinition(source.ini, fresh);
+    if (!read.ok) {
+        // A name of a whole line's length would not fit into a message box.
+        return FileResult::Failed(path + ": [" + Excerpt(read.badSection, kSectionNameExcerpt) +
+                                  "] is not a key section");
+    }
     keypad_ = std::move(fresh);
 
     window_.SetCaption(Caption(path));
@@ -54,31 +63,61 @@ FileResult FileIO::LoadDefinitionFile(const std::string& path) {
     window_.SetSavePath(path);
     window_.setGuiKeyLayout(read.layout);
     window_.ChangeGuiLayout(read.layout);
+    return FileResult::Done(source.warning);
+}
+
+FileResult FileIO::WriteDefinitionFile(const std::string& path) {
+    // The definition goes into what the file holds; a file that is there but
+    // cannot be read as a definition would lose what it holds.
+    DefinitionSource source = ReadDefinitionSource(path);
+    if (source.outcome != DefinitionSource::Outcome::Read &&
+        source.outcome != DefinitionSource::Outcome::Missing)
+        return FileResult::Failed("Unable to write to " + path + ": " + source.reason +
+                                  "; it is left as it is");
+    const int layout = window_.GuiKeyLayout();
+    WriteDefinition(source.ini, keypad_, layout);
+    const IniWriteResult written = source.ini.saveAs(path);
+    if (!written.ok)
+        return FileResult::Failed(written.error);
+    slots_ = tarvo::NoteLevelKeys(keypad_, layout);
+    window_.SetCaption(Caption(path));
     return {};
 }
 
 FileResult FileIO::SaveDefinitionFile(const std::string& path) {
-    IniFile ini = IniFile::load(path);
-    // Writing over a file that could not be read would lose what it holds.
-    if (!ini.loadError().empty())
-        return {false, ini.loadError()};
-    const int layout = window_.GuiKeyLayout();
-    WriteDefinition(ini, keypad_, layout);
-    const IniWriteResult written = ini.save();
-    if (!written.ok)
-        return {false, written.error};
-    slots_ = tarvo::NoteLevelKeys(keypad_, layout);
-    window_.SetCaption(Caption(path));
-    window_.ChangesPending(false);
-    return {};
+    const FileResult written = WriteDefinitionFile(path);
+    if (written.ok)
+        window_.ChangesPending(false);
+    return written;
+}
+
+FileWriteResult FileIO::WriteImageFile(const std::string& path) {
+    const std::vector<std::uint8_t> image = UserDataImage(keypad_, window_.GuiKeyLayout(), slots_);
+    return writeFileAtomically(path, HexFileText(image));
 }
 
 FileResult FileIO::WriteUserDataImage(const std::string& path) {
-    const std::vector<std::uint8_t> image = UserDataImage(keypad_, window_.GuiKeyLayout(), slots_);
-    const FileWriteResult written = writeFileAtomically(path, HexFileText(image));
+    const FileWriteResult written = WriteImageFile(path);
     if (!written.ok)
-        return {false, written.error};
+        return FileResult::Failed(written.error);
     return PassDownloadDelay(settings_.loaderSettingsFile(), keypad_.DownloadDelay());
+}
+
+FileResult FileIO::SaveDefinitionAndImage(const std::string& path) {
+    const FileResult definition = WriteDefinitionFile(path);
+    if (!definition.ok)
+        return definition;
+    // The caption now names the definition just written. Without its image
+    // the definition is not saved: Download would send the old image.
+    const FileWriteResult image = WriteImageFile(HexPathFor(path));
+    window_.ChangesPending(!image.ok);
+    if (!image.ok)
+        return FileResult::Failed(image.error);
+    // Both files are written; a loader settings file that cannot take the
+    // delay is worth a word, not a failed save.
+    const FileResult delay =
+        PassDownloadDelay(settings_.loaderSettingsFile(), keypad_.DownloadDelay());
+    return FileResult::Done(delay.error);
 }
 
 void FileIO::ParseCodeText(std::string_view text) {

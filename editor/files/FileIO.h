@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AtomicFile.h"
 #include "FileResult.h"
 #include "KeypadClass.h"
 #include "LevelKeySlots.h"
@@ -26,16 +27,20 @@ class FileIO {
     // key 0 on level 1 shown with the cursor behind its last code, the
     // definition marked unchanged, `path` as the save path, then the layout
     // the file asks for. A path with no file behind it does nothing at all.
-    // The file is read into a fresh model first; when it cannot be read, or a
-    // section is no key section ("<path>: [<section>] is not a key section"),
-    // the result says so and the model and the window stay as they were.
+    // The file is read into a fresh model first; when it cannot be read (it is
+    // no regular file, is larger than kMaxDefinitionFileBytes, holds bytes no
+    // definition holds), or a section is no key section ("<path>: [<section>]
+    // is not a key section", long names cut short), the result says so and
+    // the model and the window stay as they were. A file that mixes UTF-8 with
+    // other text is read and the result's warning says so.
     FileResult LoadDefinitionFile(const std::string& path);
 
     // Writes the model to the definition file at `path` for the window's key
     // layout, keeping whatever else the file holds, and notes the level keys
     // for WriteUserDataImage. On success sets the caption and marks the
     // definition unchanged. On failure the old file is left whole, the window
-    // is not touched and the noted level keys stay as they were.
+    // is not touched and the noted level keys stay as they were. A file that is
+    // there but cannot be read as a definition is not written over.
     FileResult SaveDefinitionFile(const std::string& path);
 
     // Writes the image of the model for the window's key layout, with the
@@ -44,6 +49,15 @@ class FileIO {
     // file cannot be written the old one is left whole and the loader settings
     // file is not touched.
     FileResult WriteUserDataImage(const std::string& path);
+
+    // What the Save commands do: writes the definition to `path` as
+    // SaveDefinitionFile does, then its image to the .hex path beside it, then
+    // passes the download delay on. The definition is marked unchanged only
+    // once both files are written; when the image fails after the definition
+    // was written, the caption names the new definition and the definition
+    // stays marked changed. A loader settings file that cannot be updated
+    // leaves the save a success, with the reason as its warning.
+    FileResult SaveDefinitionAndImage(const std::string& path);
 
     // Appends the codes of a code text to the current macro (see the free
     // function of CodeText.h).
@@ -57,6 +71,11 @@ class FileIO {
     void NoteLevelKeys();
 
   private:
+    // SaveDefinitionFile without touching the changed mark.
+    FileResult WriteDefinitionFile(const std::string& path);
+    // The hex file alone, without the loader settings file.
+    FileWriteResult WriteImageFile(const std::string& path);
+
     TKeypadClass& keypad_;
     WindowHooks& window_;
     SettingsFolder settings_;

@@ -14,7 +14,7 @@ constexpr int kNoPort = -1;
 FileResult PassDownloadDelay(const std::string& loaderSettingsFile, std::int32_t downloadDelay) {
     IniFile ini = IniFile::load(loaderSettingsFile);
     if (!ini.loadError().empty())
-        return {false, ini.loadError()};
+        return FileResult::Failed(ini.loadError());
     if (!ini.existed())
         return {};
     // A value that is no number reads as the default and counts as no port.
@@ -26,7 +26,7 @@ FileResult PassDownloadDelay(const std::string& loaderSettingsFile, std::int32_t
     if (ini.toBytes() == before)
         return {};
     const IniWriteResult written = ini.save();
-    return {written.ok, written.error};
+    return written.ok ? FileResult::Done() : FileResult::Failed(written.error);
 }
 
 } // namespace tarvo

@@ -157,6 +157,7 @@ void TfrmParameters::MapLeds(int (*map)(int)) {
 }
 
 void TfrmParameters::btnApplyClick() {
+    const EditedProperties before = EditedPropertiesOf(keypad_);
     // The LED 2 and 3 choices are stored also when their groups are disabled.
     keypad_.setLED1Behavior(LedBehaviorForItem(SelectedLed(rbLed1)));
     keypad_.setLED2Behavior(LedBehaviorForItem(SelectedLed(rbLed2)));
@@ -174,7 +175,9 @@ void TfrmParameters::btnApplyClick() {
     // Kept also while the serial number cannot be edited.
     keypad_.setCdcSerialNo(spinCdcSerialNo->value());
 
-    if (markChanged_)
+    // OK stays enabled after Apply; pressing it again stores the same values,
+    // which is no change to save.
+    if (markChanged_ && EditedPropertiesOf(keypad_) != before)
         markChanged_();
     btnApply->setEnabled(false);
 }

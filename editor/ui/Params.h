@@ -23,7 +23,8 @@ class TKeypadClass;
 
 // The "Keypad Properties" dialog: edits the keypad-wide properties of the
 // definition. Every showing loads the controls from the model; Apply and OK
-// write them all back and mark the definition changed; Cancel writes nothing.
+// write them all back and mark the definition changed when that changed any
+// value; Cancel writes nothing.
 // Created once and shown modally (exec) as often as needed.
 //
 // The LED choices mean different things in the virtual-serial host modes and
@@ -35,7 +36,7 @@ class TfrmParameters : public QDialog {
   public:
     // keypad must outlive the dialog. keyLayout gives the main window's key
     // layout (24 or 48) at every showing; markChanged marks the definition
-    // changed (ChangesPending(true)) after Apply.
+    // changed (ChangesPending(true)) after an Apply that changed a value.
     TfrmParameters(TKeypadClass& keypad, std::function<int()> keyLayout,
                    std::function<void()> markChanged, QWidget* parent = nullptr);
 

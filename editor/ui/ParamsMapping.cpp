@@ -123,4 +123,15 @@ std::optional<std::uint8_t> WordFormatForItem(int item) {
     return kWordFormatValues[static_cast<std::size_t>(item)];
 }
 
+EditedProperties EditedPropertiesOf(const TKeypadClass& keypad) {
+    return {keypad.KeyRollOver(),
+            keypad.CharacterPacing(),
+            keypad.DownloadDelay(),
+            {keypad.LED1Behavior(), keypad.LED2Behavior(), keypad.LED3Behavior()},
+            keypad.BaudRate(),
+            keypad.WordFormat(),
+            keypad.OpMode(),
+            keypad.CdcSerialNo()};
+}
+
 } // namespace tarvo

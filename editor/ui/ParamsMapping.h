@@ -74,4 +74,20 @@ int WordFormatItem(std::uint8_t wordFormat);
 // model's value.
 std::optional<std::uint8_t> WordFormatForItem(int item);
 
+// The keypad-wide values the dialog edits, as the model holds them: Apply
+// marks the definition changed only when they differ before and after.
+struct EditedProperties {
+    int rollover = 0;
+    int pacing = 0;
+    int delay = 0;
+    std::array<int, 3> leds{};
+    int baud = 0;
+    int wordFormat = 0;
+    int opMode = 0;
+    int serialNo = 0;
+
+    friend bool operator==(const EditedProperties&, const EditedProperties&) = default;
+};
+EditedProperties EditedPropertiesOf(const TKeypadClass& keypad);
+
 } // namespace tarvo

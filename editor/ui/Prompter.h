@@ -14,6 +14,9 @@ class Prompter {
 
     // An error box with an OK button.
     virtual void Error(const QString& text) = 0;
+    // A warning box with an OK button: something went through, but not quite
+    // as the user would expect.
+    virtual void Warning(const QString& text) = 0;
     // A confirmation box with Yes, No and Cancel.
     virtual Answer Confirm(const QString& text) = 0;
 };

@@ -26,6 +26,12 @@ void QtPrompter::Error(const QString& text) {
     RunCentred(box);
 }
 
+void QtPrompter::Warning(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok,
+                    parent_);
+    RunCentred(box);
+}
+
 Prompter::Answer QtPrompter::Confirm(const QString& text) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);

@@ -14,6 +14,7 @@ class QtPrompter final : public Prompter {
     void setParent(QWidget* parent) { parent_ = parent; }
 
     void Error(const QString& text) override;
+    void Warning(const QString& text) override;
     Answer Confirm(const QString& text) override;
 
   private:

@@ -29,6 +29,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace tarvo {
 
 namespace {
@@ -104,6 +106,8 @@ void TfrmMain::Start(const std::string& definitionPath) {
     } else if (DefinitionFileExists(definitionPath)) {
         // Download then takes the .hex file beside it, as after Open.
         hexFileParam_ = HexPathFor(definitionPath);
+        if (!loaded.warning.empty())
+            prompter_->Warning(QString::fromStdString(loaded.warning));
     }
     UpdatePortPanel();
 }
@@ -126,13 +130,34 @@ void TfrmMain::CopyDataToScreen(int GridIndex) {
     lblBytesUsed->setText(QString::number(kMacroCapacity - keypad_.CodeCount()));
     chkboxAutoRepeat->setChecked(keypad_.CanAutoRepeat());
     Gauge1->setValue(keypad_.CodeCount());
-    EditName->setText(QString::fromStdString(keypad_.GetMacroName()));
+    ShowMacroName();
+}
+
+void TfrmMain::ShowMacroName() {
+    // Typing stops at 25 characters; a longer name from a file is shown whole
+    // (and typing cannot make it longer still). A name far longer than any
+    // real one (a file can hold megabytes in one) would take the field seconds
+    // to lay out: it shows its beginning, and cannot be edited there, so that
+    // no edit cuts it.
+    const std::string full = keypad_.GetMacroName();
+    // No character takes more than four bytes.
+    const std::size_t prefix = std::min(full.size(), 4 * kNameFieldShown + 4);
+    QString name = QString::fromUtf8(full.data(), static_cast<qsizetype>(prefix));
+    const bool tooLong =
+        prefix < full.size() || name.size() > static_cast<qsizetype>(kNameFieldShown);
+    if (tooLong)
+        name = name.left(static_cast<qsizetype>(kNameFieldShown)) + QStringLiteral("...");
+    EditName->setReadOnly(tooLong);
+    EditName->setMaxLength(std::max(kNameFieldLength, static_cast<int>(name.size())));
+    EditName->setText(name);
 }
 
 void TfrmMain::CopyKeyParametersToScreen(QAbstractButton* Sender) {
     Sender->setIcon(QIcon());
+    // A file may give a key any type up to 255; only the level keys have a
+    // picture, and the others keep their value without one.
     const TKeyType type = keypad_.Keytype();
-    if (type != ktNormal)
+    if (type == ktShift || type == ktToggle)
         Sender->setIcon(LevelImages[type]);
 }
 
@@ -263,14 +288,28 @@ void TfrmMain::chkboxAutoRepeatClick() {
 }
 
 void TfrmMain::EditNameKeyDown(QKeyEvent* event) {
-    if (IsEnterKey(event->key()))
-        FocusGrid();
+    if (!IsEnterKey(event->key()))
+        return;
+    // Held down, Enter repeats into the grid; those repeats are not typing.
+    enterHeldFromName_ = true;
+    FocusGrid();
 }
 
-void TfrmMain::EditNameKeyUp(QKeyEvent* event) {
-    if (IsEnterKey(event->key()))
-        return;
-    keypad_.SetMacroName(EditName->text().toStdString());
+bool TfrmMain::IsRepeatOfEnterFromName(const QKeyEvent* event) {
+    if (!enterHeldFromName_)
+        return false;
+    if (IsEnterKey(event->key()) && event->isAutoRepeat())
+        return true;
+    // A key pressed afresh ends the hold; a fresh Enter is typed as usual.
+    if (!event->isAutoRepeat())
+        enterHeldFromName_ = false;
+    return false;
+}
+
+void TfrmMain::EditNameEdited(const QString& text) {
+    // Every edit the user makes (typing, deleting, pasting, cutting, undoing,
+    // from the keyboard or the field's menu) and nothing else.
+    keypad_.SetMacroName(text.toStdString());
     ChangesPending(true);
 }
 
@@ -342,10 +381,16 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Grid) {
         if (type == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
+            if (IsRepeatOfEnterFromName(key))
+                return true;
             return GridKeyDown(key) || GridKeyPress(key);
         }
-        if (type == QEvent::KeyRelease)
-            GridKeyUp(static_cast<QKeyEvent*>(event));
+        if (type == QEvent::KeyRelease) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (IsEnterKey(key->key()) && !key->isAutoRepeat())
+                enterHeldFromName_ = false;
+            GridKeyUp(key);
+        }
         return false;
     }
     if (watched == Grid->viewport()) {
@@ -359,8 +404,6 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == EditName) {
         if (type == QEvent::KeyPress)
             EditNameKeyDown(static_cast<QKeyEvent*>(event));
-        else if (type == QEvent::KeyRelease)
-            EditNameKeyUp(static_cast<QKeyEvent*>(event));
         return false;
     }
     if (watched == edManualInput) {

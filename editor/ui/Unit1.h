@@ -199,7 +199,11 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     void spbtn48KeysClick();
     void chkboxAutoRepeatClick();
     void EditNameKeyDown(QKeyEvent* event);
-    void EditNameKeyUp(QKeyEvent* event);
+    void EditNameEdited(const QString& text);
+    // The macro's name in the name field.
+    void ShowMacroName();
+    // True for a repeat of an Enter that went down in the name field.
+    bool IsRepeatOfEnterFromName(const QKeyEvent* event);
     void popmenuKeyTypePopup();
     void KeyTypeMenuItemClick(QAction* item, bool checked);
     void GridSelectCell(int row, int column);
@@ -249,6 +253,10 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     bool StartProgram(std::string_view program, const std::vector<std::string>& arguments);
     void OpenHelpDocument(std::string_view fileName);
 
+    // The characters the name field takes by typing, and the most it shows.
+    static constexpr int kNameFieldLength = 25;
+    static constexpr std::size_t kNameFieldShown = 1000;
+
     // Model, files, dialogs and programs.
     SettingsFolder settings_;
     TKeypadClass keypad_;
@@ -270,6 +278,9 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     QAbstractButton* popupKeyButton_ = nullptr;
     // Caps Lock as a letter typed into the grid shows it, while it is entered.
     std::optional<bool> typedCapsLock_;
+    // Enter went down in the name field and has not been released: its
+    // repeats reach the grid, which takes no codes from them.
+    bool enterHeldFromName_ = false;
 
     // Tool bar.
     QToolBar* ToolBar1 = nullptr;

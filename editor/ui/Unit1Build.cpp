@@ -265,9 +265,10 @@ void TfrmMain::BuildMacroHeader(QWidget* page) {
     EditName = new QLineEdit(header);
     EditName->setObjectName(QStringLiteral("EditName"));
     EditName->setGeometry(46, 38, 190, 22);
-    EditName->setMaxLength(25);
+    EditName->setMaxLength(kNameFieldLength);
     EditName->setToolTip(QStringLiteral("Enter optional name for key macro."));
     EditName->installEventFilter(this);
+    connect(EditName, &QLineEdit::textEdited, this, &TfrmMain::EditNameEdited);
 
     chkboxAutoRepeat = new QCheckBox(QStringLiteral("- This macro can auto-repeat"), header);
     chkboxAutoRepeat->setObjectName(QStringLiteral("chkboxAutoRepeat"));

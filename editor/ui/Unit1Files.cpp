@@ -74,20 +74,19 @@ TfrmMain::SaveOutcome TfrmMain::SaveDefinitionAs() {
 }
 
 TfrmMain::SaveOutcome TfrmMain::SaveTo(const std::string& path) {
-    const std::string hexPath = HexPathFor(path);
     FileResult result;
     {
         WaitCursor wait;
-        result = files_.SaveDefinitionFile(path);
-        // No image for a definition that was not written.
-        if (result.ok)
-            result = files_.WriteUserDataImage(hexPath);
+        // The definition stays marked changed until its image is written too.
+        result = files_.SaveDefinitionAndImage(path);
     }
     if (!result.ok) {
         prompter_->Error(QString::fromStdString(result.error));
         return SaveOutcome::Failed;
     }
-    hexFileParam_ = hexPath;
+    hexFileParam_ = HexPathFor(path);
+    if (!result.warning.empty())
+        prompter_->Warning(QString::fromStdString(result.warning));
     return SaveOutcome::Saved;
 }
 
@@ -138,6 +137,8 @@ void TfrmMain::ToolBtnOpenClick() {
     hexFileParam_ = HexPathFor(path);
     ShowFirstKey();
     UpdatePortPanel();
+    if (!loaded.warning.empty())
+        prompter_->Warning(QString::fromStdString(loaded.warning));
 }
 
 void TfrmMain::ToolBtnSaveClick() {

@@ -66,10 +66,19 @@ void TfrmMain::ToolButtonTestClick() {
                             ? 0
                             : ReadLoaderPortSetting(settings_.loaderSettingsFile()).comPort;
     const TestCommand command = ChooseTestCommand(opMode, comPort);
-    const bool started =
-        !command.program.empty() && StartProgram(command.program, command.arguments);
-    if (!started && command.reportFailure) {
-        prompter_->Error(QStringLiteral("Could not find the Windows Tapcheck Program.") +
+    if (command.program.empty()) {
+        // Only a port below 0 starts nothing: say so, not that a program is missing.
+        prompter_->Error(QStringLiteral("Could not start \"%1\": the keypad port in %2 is %3, "
+                                        "which is no COM port.  Click \"Set Port\" to set "
+                                        "the keypad COM port.")
+                             .arg(Text(ProgramFile(programFolder_, kSerialTestProgram)),
+                                  QStringLiteral("TarvoLoad.ini"), QString::number(comPort)));
+        return;
+    }
+    // Name the program that could not be started.
+    if (!StartProgram(command.program, command.arguments) && command.reportFailure) {
+        prompter_->Error(QStringLiteral("Could not find \"%1\" test program.")
+                             .arg(Text(ProgramFile(programFolder_, command.program))) +
                          Text(kSameFolder));
     }
 }
@@ -96,8 +105,16 @@ void TfrmMain::ToolBtnParametersClick() {
 
 void TfrmMain::OpenHelpDocument(std::string_view fileName) {
     const std::optional<std::string> path = FindHelpDocument(programFolder_, fileName);
-    if (!path || !programStarter_->OpenDocument(QString::fromStdString(*path)))
+    if (!path) {
         prompter_->Error(QStringLiteral("Could not find \"%1\" help file.").arg(Text(fileName)));
+        return;
+    }
+    // The document is there: what failed is the desktop's way of opening it.
+    if (!programStarter_->OpenDocument(QString::fromStdString(*path))) {
+        prompter_->Error(QStringLiteral("Could not open \"%1\" help file: there is no program "
+                                        "to open PDF files.")
+                             .arg(QString::fromStdString(*path)));
+    }
 }
 
 void TfrmMain::HelpGettingStartedClick() {

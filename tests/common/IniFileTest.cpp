@@ -195,6 +195,109 @@ TEST(IniFile, Utf8FileStaysUtf8) {
     EXPECT_EQ(ini.toBytes(), "\xEF\xBB\xBF[A]\nname=caf\xC3\xA9\nother=\xC3\xA9\n");
 }
 
+TEST(IniFile, ReadsCrLfLfAndLoneCrLineEndsAlike) {
+    // The same document with each kind of line end, and with all three mixed.
+    const std::string body[] = {"[GLOBAL_PARAMETERS]", "Number_Of_Keys=48", "[KEY0]",
+                                "Level_1_Codes=6162", "Level_1_Name=ab"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> ends; // for each line in turn
+    } cases[] = {
+        {"CR LF", {"\r\n"}},
+        {"LF", {"\n"}},
+        {"CR", {"\r"}},
+        {"mixed", {"\r", "\n", "\r\n", "\r"}},
+        {"CR, the last line without an end", {"\r", "\r", "\r", "\r", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes;
+        for (std::size_t i = 0; i < std::size(body); ++i)
+            bytes += body[i] + c.ends[std::min(i, c.ends.size() - 1)];
+        IniFile ini = IniFile::fromBytes(bytes);
+        EXPECT_EQ(ini.sections(), (std::vector<std::string>{"GLOBAL_PARAMETERS", "KEY0"}));
+        EXPECT_EQ(ini.readInteger("GLOBAL_PARAMETERS", "Number_Of_Keys", 0), 48);
+        EXPECT_EQ(ini.readString("KEY0", "Level_1_Codes", ""), "6162");
+        EXPECT_EQ(ini.readString("KEY0", "Level_1_Name", ""), "ab");
+        EXPECT_EQ(ini.toBytes(), bytes) << "read back byte for byte";
+
+        // What is written over it reads back, and the lines not written keep
+        // their bytes; new lines take the file's first line end.
+        ini.writeString("KEY0", "Level_1_Name", "cd");
+        ini.writeString("KEY1", "KeyType", "2");
+        const IniFile again = IniFile::fromBytes(ini.toBytes());
+        EXPECT_EQ(again.readString("KEY0", "Level_1_Name", ""), "cd");
+        EXPECT_EQ(again.readString("KEY0", "Level_1_Codes", ""), "6162");
+        EXPECT_EQ(again.readInteger("KEY1", "KeyType", 0), 2);
+        EXPECT_EQ(ini.toBytes().substr(0, body[0].size() + 1), body[0] + c.ends[0].substr(0, 1));
+        EXPECT_TRUE(ini.toBytes().ends_with("[KEY1]" + c.ends[0] + "KeyType=2" + c.ends[0]));
+    }
+    // A lone CR next to a CR LF: two line ends, an empty line between them.
+    const IniFile ini = IniFile::fromBytes("[A]\r\r\nk=1\r");
+    EXPECT_EQ(ini.readInteger("A", "k", 0), 1);
+    EXPECT_EQ(ini.toBytes(), "[A]\r\r\nk=1\r");
+}
+
+TEST(IniFile, ManySectionsAreIndexedInFileOrder) {
+    // Every section twice, the second time spelled in capitals, and a few keys;
+    // written sections are found at once.
+    std::string bytes;
+    const int count = 20000;
+    for (int n = 0; n < count; ++n)
+        bytes += "[Key" + std::to_string(n) + "]\nv=" + std::to_string(n) + "\n";
+    for (int n = 0; n < count; n += 7)
+        bytes += "[KEY" + std::to_string(n) + "]\nv=-1\n";
+    IniFile ini = IniFile::fromBytes(bytes);
+
+    const std::vector<std::string> names = ini.sections();
+    ASSERT_EQ(names.size(), std::size_t(count));
+    for (int n = 0; n < count; n += 997) {
+        EXPECT_EQ(names[std::size_t(n)], "Key" + std::to_string(n));
+        EXPECT_EQ(ini.readInteger("key" + std::to_string(n), "V", -2), n);
+    }
+    EXPECT_FALSE(ini.hasSection("Key" + std::to_string(count)));
+
+    // A new section goes to the end and is found; so is a key inserted into
+    // the first section, and the sections behind it still are.
+    ini.writeInteger("New", "v", 7);
+    ini.writeInteger("Key0", "w", 8);
+    EXPECT_EQ(ini.readInteger("new", "v", 0), 7);
+    EXPECT_EQ(ini.readInteger("key0", "w", 0), 8);
+    EXPECT_EQ(ini.readInteger("key19999", "v", 0), 19999);
+    EXPECT_EQ(ini.sections().back(), "New");
+    EXPECT_EQ(ini.keys("KEY0"), (std::vector<std::string>{"v", "w"}));
+    // A value that turns its line into a section header makes a section of it.
+    ini.writeString("Key5", "[odd", "]");
+    EXPECT_TRUE(ini.hasSection("odd="));
+    EXPECT_EQ(ini.readInteger("key6", "v", 0), 6);
+}
+
+TEST(IniFile, TellsWhereAFileMixesUtf8WithOtherText) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t line; // 0: no mix
+    } cases[] = {
+        {"UTF-8 throughout", "[A]\r\nn=caf\xC3\xA9\r\n", 0},
+        {"Windows-1252 throughout", "[A]\r\nn=caf\xE9\r\nm=\x80\r\n", 0},
+        {"ASCII", "[A]\r\nn=cafe\r\n", 0},
+        {"UTF-8 names, one Windows-1252 byte", "[A]\r\nn=caf\xC3\xA9\r\nm=\xE9t\xE9\r\n", 3},
+        {"the stray byte before the UTF-8", "[A]\r\nm=\xE9\r\nn=caf\xC3\xA9\r\n", 2},
+        {"UTF-8 byte order mark", "\xEF\xBB\xBF[A]\nm=x\ny=\xFC\n", 3},
+        {"lone CR line ends", "[A]\rn=\xC3\xA9\r\rm=\xE9\r", 4},
+    };
+    for (const Case& c : cases) {
+        const IniFile ini = IniFile::fromBytes(c.bytes);
+        EXPECT_EQ(ini.mixedEncodingLine(), c.line) << c.name;
+        // The whole-file rule stands: one byte that is no UTF-8 makes the file
+        // Windows-1252, and it is written back as it was.
+        EXPECT_EQ(ini.toBytes(), c.bytes) << c.name;
+    }
+    const IniFile mixed = IniFile::fromBytes("[A]\r\nn=caf\xC3\xA9\r\nm=\xE9\r\n");
+    EXPECT_EQ(mixed.encoding(), IniEncoding::Windows1252);
+    EXPECT_EQ(mixed.readString("A", "n", ""), "caf\xC3\x83\xC2\xA9");
+}
+
 class IniFileOnDisk : public ::testing::Test {
   protected:
     TempFolder temp;

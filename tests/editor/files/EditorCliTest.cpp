@@ -132,6 +132,82 @@ TEST_F(EditorCliTest, ConvertWritesNoImageAfterAFailedDefinitionWrite) {
     EXPECT_FALSE(std::filesystem::exists(temp.file("out.hex")));
 }
 
+TEST_F(EditorCliTest, WhatIsNoDefinitionIsRefusedAndNothingIsWritten) {
+    const std::string pipe = temp.file("pipe.ckd");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string picture = temp.file("picture.ckd");
+    writeBytes(picture, std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+    const std::string huge = Copy("ab200-24keys.ckd", "huge.ckd");
+    ASSERT_EQ(::truncate(huge.c_str(), 100 * 1000 * 1000), 0);
+    struct Case {
+        std::string input;
+        std::string why;
+    } cases[] = {
+        {"/dev/zero", "it is not a regular file"},
+        {pipe, "it is not a regular file"},
+        {picture, "it is not a definition file (it holds the control byte 0x1A at offset 6)"},
+        {huge, "it is larger than 16777216 bytes"},
+    };
+    for (const Case& c : cases) {
+        for (const Args& arguments :
+             {Args{"--export", c.input}, Args{"--convert", c.input, temp.file("out.ckd")}}) {
+            SCOPED_TRACE(arguments.size());
+            EXPECT_EQ(Run(arguments), kCliFailure) << c.input;
+            EXPECT_EQ(err.str(), "KeywrightTarvo: Unable to read " + c.input + ": " + c.why + "\n");
+        }
+    }
+    EXPECT_EQ(readBytes(picture), std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+    for (const char* name : {"out.ckd", "out.hex", "pipe.hex", "picture.hex", "huge.hex"})
+        EXPECT_FALSE(std::filesystem::exists(temp.file(name))) << name;
+    EXPECT_FALSE(std::filesystem::exists(documents)) << "a failed read leaves no folders";
+}
+
+TEST_F(EditorCliTest, OutputsThatAreNoFilesAreNotWritten) {
+    const std::string input = Copy("ab200-24keys.ckd", "in.ckd");
+    const std::string definition = Copy("ab200-24keys.ckd", "pad.ckd");
+    const std::string pipeHex = temp.file("pad.hex");
+    ASSERT_EQ(::mkfifo(pipeHex.c_str(), 0600), 0);
+    const std::string pipeOut = temp.file("out.ckd");
+    ASSERT_EQ(::mkfifo(pipeOut.c_str(), 0600), 0);
+    const std::string picture = temp.file("picture.ckd");
+    writeBytes(picture, std::string("\x89PNG\r\n\x1A\n", 8));
+    struct Case {
+        Args arguments;
+        std::string message;
+    } cases[] = {
+        {{"--export", definition}, "Unable to write to " + pipeHex + ": it is not a regular file"},
+        {{"--convert", input, "/dev/null"},
+         "Unable to write to /dev/null: it is not a regular file; it is left as it is"},
+        {{"--convert", input, pipeOut},
+         "Unable to write to " + pipeOut + ": it is not a regular file; it is left as it is"},
+        {{"--convert", input, picture},
+         "Unable to write to " + picture +
+             ": it is not a definition file (it holds the control byte 0x1A at offset 6); it is "
+             "left as it is"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.arguments), kCliFailure) << c.message;
+        EXPECT_EQ(err.str(), "KeywrightTarvo: " + c.message + "\n");
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(pipeHex.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    ASSERT_EQ(::stat(pipeOut.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(readBytes(picture), std::string("\x89PNG\r\n\x1A\n", 8));
+    EXPECT_FALSE(std::filesystem::exists(temp.file("picture.hex")));
+}
+
+TEST_F(EditorCliTest, AFileThatMixesEncodingsIsConvertedWithAWarning) {
+    const std::string input = temp.file("mixed.ckd");
+    writeBytes(input, "[KEY0]\r\nLevel_1_Name=Gr\xC3\xBC\xC3\x9F\x65\r\nLevel_2_Name=\xE9\r\n");
+    EXPECT_EQ(Run({"--convert", input, temp.file("out.ckd")}), kCliSuccess) << err.str();
+    EXPECT_EQ(err.str().rfind("KeywrightTarvo: warning: mixed.ckd mixes UTF-8 text", 0), 0u)
+        << err.str();
+    EXPECT_NE(err.str().find("(line 3 is not UTF-8)"), std::string::npos) << err.str();
+    EXPECT_TRUE(std::filesystem::exists(temp.file("out.hex")));
+}
+
 TEST_F(EditorCliTest, UsageErrors) {
     const Args cases[] = {
         {},
@@ -213,6 +289,9 @@ TEST(EditorProgramTest, ExportsFromTheCommandLine) {
 
     EXPECT_EQ(RunProgram({"--export", home.file("none.ckd")}, home.path(), errors), 1);
     EXPECT_EQ(errors, "KeywrightTarvo: " + home.file("none.ckd") + ": no such file\n");
+    // A device that never ends is refused before a byte is read.
+    EXPECT_EQ(RunProgram({"--export", "/dev/zero"}, home.path(), errors), 1);
+    EXPECT_EQ(errors, "KeywrightTarvo: Unable to read /dev/zero: it is not a regular file\n");
     EXPECT_EQ(RunProgram({"--export"}, home.path(), errors), 2);
 }
 

@@ -297,7 +297,8 @@ TEST(ParamsApply, StoresWhatTheControlsShow) {
         // Apply stores the controls even when it is disabled.
         h.dialog.btnApplyClick();
         EXPECT_EQ(Props::Of(h.keypad), c.after);
-        EXPECT_EQ(h.changesMarked, 1);
+        // Only a value that changed marks the definition.
+        EXPECT_EQ(h.changesMarked, c.after == c.before ? 0 : 1);
         EXPECT_FALSE(h.Button("btnApply")->isEnabled());
         EXPECT_TRUE(h.dialog.isVisible()) << "Apply leaves the dialog open";
     }
@@ -375,12 +376,13 @@ TEST(ParamsOK, AppliesAndCloses) {
     };
     const Case cases[] = {
         {"after a change", [](ParamsHarness& h) { h.Spin("spinRollover")->setValue(4); }, 1},
+        // OK stores the same values again: nothing more to save.
         {"after Apply, with Apply disabled",
          [](ParamsHarness& h) {
              h.Spin("spinRollover")->setValue(4);
              h.Click("btnApply");
          },
-         2},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -395,6 +397,33 @@ TEST(ParamsOK, AppliesAndCloses) {
         EXPECT_FALSE(h.Button("btnApply")->isEnabled());
         EXPECT_TRUE(h.Button("btnOK")->isEnabled()) << "nothing disables OK again";
     }
+}
+
+TEST(ParamsOK, MarksChangesOnlyWhenAValueChanged) {
+    // Apply, then OK in a later showing without touching anything; and a value
+    // changed and changed back before OK.
+    ParamsHarness h;
+    h.Show();
+    h.Spin("spinDownloadDelay")->setValue(20);
+    h.Click("btnApply");
+    EXPECT_EQ(h.changesMarked, 1);
+    h.Click("btnCancel");
+    for (int showing = 0; showing < 2; ++showing) {
+        h.Show();
+        ASSERT_TRUE(h.Button("btnOK")->isEnabled());
+        h.Click("btnOK");
+        EXPECT_EQ(h.dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(h.changesMarked, 1);
+
+    h.Show();
+    h.Spin("spinRollover")->setValue(5);
+    h.Spin("spinRollover")->setValue(2);
+    h.ClickLed(1, 1);
+    h.ClickLed(1, 3);
+    h.Click("btnOK");
+    EXPECT_EQ(h.changesMarked, 1);
+    EXPECT_EQ(h.keypad.DownloadDelay(), 20);
 }
 
 TEST(ParamsOK, EndsTheModalShowing) {

@@ -13,6 +13,7 @@ namespace tarvo::test {
 class ScriptedPrompter final : public Prompter {
   public:
     void Error(const QString& text) override { errors << text; }
+    void Warning(const QString& text) override { warnings << text; }
     Answer Confirm(const QString& text) override {
         questions << text;
         if (answers.empty())
@@ -23,6 +24,7 @@ class ScriptedPrompter final : public Prompter {
     }
 
     QStringList errors;
+    QStringList warnings;
     QStringList questions;
     std::deque<Answer> answers;
 };

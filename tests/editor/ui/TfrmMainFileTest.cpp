@@ -4,10 +4,15 @@
 
 #include "UserDataImage.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
+
+#include <sys/stat.h>
 
 using tarvo::test::EditorWindow;
 using tarvo::test::ScriptedFileChooser;
@@ -69,6 +74,11 @@ class TfrmMainFileTest : public QObject {
     void hexNameReplacesTheLastThreeCharacters_data();
     void hexNameReplacesTheLastThreeCharacters();
     void aFailedSaveChangesNothing();
+    void oddDefinitions_data();
+    void oddDefinitions();
+    void keyTypesBeyondTheLevelKeys();
+    void aFailedImageWriteLeavesTheDefinitionUnsaved();
+    void aLargeDefinitionOpens();
 };
 
 void TfrmMainFileTest::startReadsTheKeyLayout_data() {
@@ -415,6 +425,203 @@ void TfrmMainFileTest::aFailedSaveChangesNothing() {
     QCOMPARE(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - pad.ckd*"));
     QCOMPARE(w.window->HexFileParam(), files.file("pad.hex"));
     QVERIFY(!Exists(files.file("blocked.hex")));
+}
+
+// Files that are odd, of another kind or no files, through Open and through the
+// program's argument.
+void TfrmMainFileTest::oddDefinitions_data() {
+    QTest::addColumn<QByteArray>("content"); // empty: not a file but the path below
+    QTest::addColumn<QString>("path");       // for content: the file name to write
+    QTest::addColumn<QString>("error");      // "<path>" stands for the path; empty: opens
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << "pic.ckd"
+                               << "Unable to read <path>: it is not a definition file (it holds "
+                                  "the control byte 0x1A at offset 6)"
+                               << "";
+    QTest::newRow("a device") << QByteArray() << "/dev/zero"
+                              << "Unable to read <path>: it is not a regular file"
+                              << "";
+    QTest::newRow("a named pipe") << QByteArray() << "<fifo>"
+                                  << "Unable to read <path>: it is not a regular file"
+                                  << "";
+    QTest::newRow("a bracket line of 2 MB")
+        << ("[KEY" + QByteArray(2 * 1024 * 1024, 'y') + "]\r\n") << "long.ckd"
+        << "<path>: [KEY" + QString(37, QLatin1Char('y')) + "...] is not a key section"
+        << "";
+    QTest::newRow("UTF-8 and one stray byte")
+        << QByteArray("[KEY0]\r\nLevel_1_Codes=61\r\nLevel_1_Name=\xC3\xA9t\xC3\xA9\r\n"
+                      "Level_2_Name=\xE9\r\n")
+        << "mixed.ckd"
+        << ""
+        << "mixed.ckd mixes UTF-8 text with text in another encoding (line 4 is not UTF-8), so "
+           "it is read as Windows-1252 throughout: names written in UTF-8 show as other "
+           "characters, and saving keeps them so.";
+}
+
+void TfrmMainFileTest::oddDefinitions() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, path);
+    QFETCH(QString, error);
+    QFETCH(QString, warning);
+
+    test::TempFolder files;
+    std::string file = path.toStdString();
+    if (!content.isEmpty()) {
+        file = files.write(file, std::string(content.constData(), std::size_t(content.size())));
+    } else if (path == QStringLiteral("<fifo>")) {
+        file = files.file("pipe.ckd");
+        QCOMPARE(::mkfifo(file.c_str(), 0600), 0);
+    }
+    const QString expectedError =
+        QString(error).replace(QStringLiteral("<path>"), QString::fromStdString(file));
+    const auto expectOpened = [&](EditorWindow& w, const QString& captionBefore) {
+        if (error.isEmpty()) {
+            QCOMPARE(w.prompter->errors, QStringList{});
+            QCOMPARE(w.window->windowTitle(),
+                     "KeywrightTarvo - " + QFileInfo(QString::fromStdString(file)).fileName());
+            QCOMPARE(w.codes(), std::vector<int>{'a'});
+        } else {
+            QCOMPARE(w.prompter->errors, QStringList{expectedError});
+            QCOMPARE(w.window->windowTitle(), captionBefore);
+            QVERIFY(w.window->HexFileParam().empty());
+        }
+        // Said once, and only about a file that was read.
+        QCOMPARE(w.prompter->warnings, warning.isEmpty() ? QStringList{} : QStringList{warning});
+    };
+
+    {
+        // The program's argument.
+        EditorWindow w(file);
+        expectOpened(w, QStringLiteral("KeywrightTarvo"));
+    }
+    // Open, over an edited definition whose changes are let go.
+    EditorWindow w;
+    Edit(w);
+    const QString captionBefore = w.window->windowTitle();
+    w.prompter->answers = {Answer::No};
+    w.chooser->answers = {QString::fromStdString(file)};
+    QTest::mouseClick(Tool(w, "ToolBtnOpen"), Qt::LeftButton);
+    expectOpened(w, captionBefore);
+    if (!error.isEmpty()) {
+        QVERIFY(w.window->PendingChanges());
+        QCOMPARE(w.codes(), (std::vector<int>{'x', 'y'}));
+    }
+    // Nothing was written beside it.
+    if (!content.isEmpty()) {
+        QCOMPARE(QByteArray::fromStdString(test::readBytes(file)), content);
+        QVERIFY(!Exists(HexPathFor(file)));
+    }
+    // Saving a mixed file says nothing more.
+    if (!warning.isEmpty()) {
+        w.window->ChangesPending(true);
+        QTest::mouseClick(Tool(w, "ToolBtnSave"), Qt::LeftButton);
+        QVERIFY(!w.window->PendingChanges());
+        QCOMPARE(w.prompter->warnings.size(), 1);
+    }
+}
+
+void TfrmMainFileTest::keyTypesBeyondTheLevelKeys() {
+    test::TempFolder files;
+    const std::string path = files.write("types.ckd", "[GLOBAL_PARAMETERS]\r\nNumber_Of_Keys=48\r\n"
+                                                      "[KEY0]\r\nKeyType=3\r\n"
+                                                      "[KEY1]\r\nKeyType=1\r\n"
+                                                      "[KEY2]\r\nKeyType=255\r\n"
+                                                      "[KEY3]\r\nKeyType=2\r\n"
+                                                      "[KEY4]\r\nKeyType=-1\r\n");
+    for (int route = 0; route < 2; ++route) {
+        EditorWindow w(route == 0 ? path : std::string());
+        if (route == 1) {
+            w.chooser->answers = {QString::fromStdString(path)};
+            QTest::mouseClick(Tool(w, "ToolBtnOpen"), Qt::LeftButton);
+        }
+        QVERIFY(w.prompter->errors.isEmpty());
+        // Only the level keys have a picture.
+        QVERIFY(w.keyButton(1)->icon().isNull());
+        QVERIFY(!w.keyButton(2)->icon().isNull());
+        QVERIFY(w.keyButton(3)->icon().isNull());
+        QVERIFY(!w.keyButton(4)->icon().isNull());
+        QVERIFY(w.keyButton(5)->icon().isNull());
+        // The 24-key layout shows its keys afresh.
+        QTest::mouseClick(Tool(w, "spbtn24Keys"), Qt::LeftButton);
+        QVERIFY(w.keyButton(1)->icon().isNull());
+        QTest::mouseClick(Tool(w, "spbtn48Keys"), Qt::LeftButton);
+    }
+
+    // Saved, the values stay; the key-type menu shows neither item checked.
+    EditorWindow w(path);
+    w.window->ChangesPending(true);
+    QTest::mouseClick(Tool(w, "ToolBtnSave"), Qt::LeftButton);
+    QVERIFY(!w.window->PendingChanges());
+    const std::string saved = test::readBytes(path);
+    QVERIFY(saved.find("[KEY0]\r\nKeyType=3\r\n") != std::string::npos);
+    QVERIFY(saved.find("[KEY2]\r\nKeyType=255\r\n") != std::string::npos);
+    QVERIFY(saved.find("[KEY4]\r\nKeyType=255\r\n") != std::string::npos);
+    auto* menu = w.find<QMenu>(QStringLiteral("popmenuKeyType"));
+    QTimer::singleShot(0, menu, [menu] { menu->close(); });
+    QTest::mouseClick(w.keyButton(1), Qt::RightButton);
+    QVERIFY(!w.find<QAction>(QStringLiteral("ShiftKeyMenuItem"))->isChecked());
+    QVERIFY(!w.find<QAction>(QStringLiteral("ToggleKeyMenuItem"))->isChecked());
+}
+
+void TfrmMainFileTest::aFailedImageWriteLeavesTheDefinitionUnsaved() {
+    test::TempFolder files;
+    const std::string path = files.write("t.ckd", kDefinition);
+    const std::string hex = files.write("t.hex", "old image");
+    QCOMPARE(::chmod(hex.c_str(), 0444), 0);
+    EditorWindow w(path);
+    Edit(w);
+
+    QTest::mouseClick(Tool(w, "ToolBtnSave"), Qt::LeftButton);
+
+    QCOMPARE(w.prompter->errors, QStringList{QString::fromStdString("Unable to write to " + hex +
+                                                                    ": Permission denied")});
+    QVERIFY(w.window->PendingChanges());
+    QCOMPARE(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - t.ckd*"));
+    QVERIFY(Tool(w, "ToolBtnSave")->isEnabled());
+    QCOMPARE(test::readBytes(hex), std::string("old image"));
+    // The definition holds the edit, so Download must not send the old image.
+    QVERIFY(test::readBytes(path).find("Level_1_Codes=7879") != std::string::npos);
+    QTest::mouseClick(Tool(w, "ToolBtnDownload"), Qt::LeftButton);
+    QCOMPARE(w.prompter->errors.last(),
+             QStringLiteral("You must save your file before downloading it to the keypad."));
+    QVERIFY(w.starter->started.empty());
+    // Closing asks, and a save that fails again keeps the window open.
+    w.prompter->answers = {Answer::Yes};
+    QVERIFY(!w.window->close());
+
+    // Save As under another name: the caption follows the definition written.
+    const std::string other = files.file("u.ckd");
+    QCOMPARE(::mkfifo(files.file("u.hex").c_str(), 0600), 0);
+    w.chooser->answers = {QString::fromStdString(other)};
+    QTest::mouseClick(Tool(w, "ToolBtnSaveAs"), Qt::LeftButton);
+    QCOMPARE(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - u.ckd*"));
+    QVERIFY(w.window->PendingChanges());
+
+    // Once the image can be written, Save saves and Download sends it.
+    QCOMPARE(::chmod(hex.c_str(), 0644), 0);
+    w.chooser->answers = {QString::fromStdString(path)};
+    QTest::mouseClick(Tool(w, "ToolBtnSaveAs"), Qt::LeftButton);
+    QVERIFY(!w.window->PendingChanges());
+    QCOMPARE(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - t.ckd"));
+    QCOMPARE(test::readBytes(hex), ExpectedHexText(w));
+    QTest::mouseClick(Tool(w, "ToolBtnDownload"), Qt::LeftButton);
+    QCOMPARE(w.starter->started.size(), std::size_t(1));
+    QCOMPARE(w.starter->started.front().arguments, QStringList{QString::fromStdString(hex)});
+}
+
+void TfrmMainFileTest::aLargeDefinitionOpens() {
+    // 160,000 sections, a few megabytes.
+    std::string text = "[GLOBAL_PARAMETERS]\r\nNumber_Of_Keys=48\r\n";
+    for (int n = 0; n < 160000; ++n)
+        text += "[KEY" + std::to_string(n) + "]\r\nKeyType=0\r\n";
+    test::TempFolder files;
+    EditorWindow w;
+    w.chooser->answers = {QString::fromStdString(files.write("big.ckd", text))};
+    QTest::mouseClick(Tool(w, "ToolBtnOpen"), Qt::LeftButton);
+    QVERIFY(w.prompter->errors.isEmpty());
+    QCOMPARE(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - big.ckd"));
+    QCOMPARE(w.window->GuiKeyLayout(), 48);
 }
 
 } // namespace tarvo

@@ -220,7 +220,14 @@ void TfrmMainProgramsTest::testCommand() {
         QCOMPARE(w.starter->started.front().arguments, arguments);
         QVERIFY(w.starter->started.front().detached);
     }
-    const QString message = "Could not find the Windows Tapcheck Program." + kSameFolder;
+    // The message names the program that is missing, or why none was started.
+    const QString message =
+        program.isEmpty()
+            ? "Could not start \"" + ProgramPath(w, "Pelsa") +
+                  "\": the keypad port in TarvoLoad.ini is -1, which is no COM port.  Click "
+                  "\"Set Port\" to set the keypad COM port."
+            : "Could not find \"" + ProgramPath(w, qPrintable(program)) + "\" test program." +
+                  kSameFolder;
     QCOMPARE(w.prompter->errors, error ? QStringList{message} : QStringList{});
 }
 
@@ -387,6 +394,9 @@ void TfrmMainProgramsTest::help_data() {
     QTest::newRow("no application for it")
         << "mnuUserManual"
         << "KeywrightTarvo.pdf" << int(Lies::Beside) << false << true;
+    QTest::newRow("no application for the installed one")
+        << "mnuGettingStarted"
+        << "Getting Started.pdf" << int(Lies::Installed) << false << true;
 }
 
 void TfrmMainProgramsTest::help() {
@@ -411,7 +421,11 @@ void TfrmMainProgramsTest::help() {
     QCOMPARE(w.starter->documents, Lies(lies) == Lies::Nowhere
                                        ? QStringList{}
                                        : QStringList{QString::fromStdString(path)});
-    const QString message = "Could not find \"" + document + "\" help file.";
+    // A document that is there but cannot be opened is not reported missing.
+    const QString message = Lies(lies) == Lies::Nowhere
+                                ? "Could not find \"" + document + "\" help file."
+                                : "Could not open \"" + QString::fromStdString(path) +
+                                      "\" help file: there is no program to open PDF files.";
     QCOMPARE(w.prompter->errors, error ? QStringList{message} : QStringList{});
     QVERIFY(w.starter->started.empty());
 }

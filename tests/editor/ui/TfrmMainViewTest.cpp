@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -76,6 +77,11 @@ class TfrmMainViewTest : public QObject {
     void nameField_data();
     void nameField();
     void nameFieldHoldsTwentyFiveCharacters();
+    void longNameFromAFileStaysWhole();
+    void aNameOfMegabytesIsShownInPart();
+    void everyEditOfTheNameIsStored_data();
+    void everyEditOfTheNameIsStored();
+    void heldEnterFromTheNameFieldTypesNothing();
     void autoRepeatBox();
     void headerShowsBytesAvailable();
     void lastGridCellIsNeverSelectable();
@@ -302,7 +308,8 @@ void TfrmMainViewTest::nameField_data() {
     QTest::addColumn<bool>("gridGetsFocus");
 
     QTest::newRow("letter") << int(Qt::Key_X) << "x" << true << "Hix" << false;
-    QTest::newRow("arrow") << int(Qt::Key_Left) << "" << true << "Hi" << false;
+    // Only edits are stored: a key that edits nothing changes nothing.
+    QTest::newRow("arrow") << int(Qt::Key_Left) << "" << false << "" << false;
     QTest::newRow("Enter") << int(Qt::Key_Return) << "\r" << false << "" << true;
 }
 
@@ -337,6 +344,153 @@ void TfrmMainViewTest::nameFieldHoldsTwentyFiveCharacters() {
     QCOMPARE(name->text(), QString());
     QTest::mouseClick(w.keyButton(1), Qt::LeftButton);
     QCOMPARE(name->text(), QStringLiteral("abcdefghijklmnopqrstuvwxy"));
+}
+
+void TfrmMainViewTest::longNameFromAFileStaysWhole() {
+    // 40 characters, two of them outside ASCII.
+    const std::string longName = "Open the door of the big hall \xC3\xA9 -- n\xC3\xB8w!!";
+    const QString shown = QString::fromStdString(longName);
+    QCOMPARE(shown.size(), 40);
+    test::TempFolder files;
+    const std::string path =
+        files.write("names.ckd", "[KEY0]\r\nLevel_1_Codes=61\r\nLevel_1_Name=" + longName + "\r\n");
+    EditorWindow w(path);
+    auto* name = w.find<QLineEdit>(QStringLiteral("EditName"));
+    QCOMPARE(name->text(), shown);
+
+    // Typing cannot make it longer; nothing was edited.
+    name->setFocus();
+    name->end(false);
+    QTest::keyClicks(name, QStringLiteral("xyz"));
+    QCOMPARE(name->text(), shown);
+    QVERIFY(!w.window->PendingChanges());
+
+    // Another key and back, a key pressed in the grid: still whole.
+    QTest::mouseClick(w.keyButton(2), Qt::LeftButton);
+    QTest::mouseClick(w.keyButton(1), Qt::LeftButton);
+    QTest::keyClick(w.grid(), Qt::Key_Right);
+    QCOMPARE(name->text(), shown);
+    QCOMPARE(w.keypad().GetMacroName(), longName);
+
+    // Deleting shortens it, and the shortened name is saved whole.
+    name->setFocus();
+    name->end(false);
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QCOMPARE(w.keypad().GetMacroName(), longName.substr(0, longName.size() - 1));
+    QVERIFY(w.window->PendingChanges());
+    QTest::mouseClick(w.find<QToolButton>(QStringLiteral("ToolBtnSave")), Qt::LeftButton);
+    QVERIFY(!w.window->PendingChanges());
+    QVERIFY(test::readBytes(path).find("Level_1_Name=" + longName.substr(0, longName.size() - 1) +
+                                       "\r\n") != std::string::npos);
+}
+
+void TfrmMainViewTest::aNameOfMegabytesIsShownInPart() {
+    // Far longer than any name: the field shows its beginning and takes no
+    // edits, which would cut it; the definition keeps it whole.
+    const std::string huge = "Start" + std::string(2 * 1024 * 1024, 'm');
+    test::TempFolder files;
+    const std::string path = files.write("huge.ckd", "[KEY0]\r\nLevel_1_Name=" + huge +
+                                                         "\r\n[KEY1]\r\nLevel_1_Name=short\r\n");
+    EditorWindow w(path);
+    auto* name = w.find<QLineEdit>(QStringLiteral("EditName"));
+    QCOMPARE(name->text(), QString::fromStdString(huge.substr(0, 1000)) + QStringLiteral("..."));
+    QVERIFY(name->isReadOnly());
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QTest::keyClicks(name, QStringLiteral("x"));
+    QCOMPARE(w.keypad().GetMacroName(), huge);
+    QVERIFY(!w.window->PendingChanges());
+    // The next key's name is an ordinary one again.
+    QTest::mouseClick(w.keyButton(2), Qt::LeftButton);
+    QCOMPARE(name->text(), QStringLiteral("short"));
+    QVERIFY(!name->isReadOnly());
+
+    w.window->ChangesPending(true);
+    QTest::mouseClick(w.find<QToolButton>(QStringLiteral("ToolBtnSave")), Qt::LeftButton);
+    QVERIFY(test::readBytes(path).find("Level_1_Name=" + huge + "\r\n") != std::string::npos);
+}
+
+void TfrmMainViewTest::everyEditOfTheNameIsStored_data() {
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<QString>("stored");
+
+    // What the field's context menu and its shortcuts do.
+    QTest::newRow("paste") << 0 << "Hello, world";
+    QTest::newRow("cut") << 1 << "";
+    QTest::newRow("paste, then undo") << 2 << "Hello";
+    QTest::newRow("paste past 25 characters") << 3 << "Hello, 123456789012345678";
+}
+
+void TfrmMainViewTest::everyEditOfTheNameIsStored() {
+    QFETCH(int, edit);
+    QFETCH(QString, stored);
+
+    EditorWindow w;
+    auto* name = w.find<QLineEdit>(QStringLiteral("EditName"));
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Hello"));
+    w.window->ChangesPending(false);
+    switch (edit) {
+    case 0:
+        QApplication::clipboard()->setText(QStringLiteral(", world"));
+        name->paste();
+        break;
+    case 1:
+        name->selectAll();
+        name->cut();
+        break;
+    case 2:
+        QApplication::clipboard()->setText(QStringLiteral(", world"));
+        name->paste();
+        name->undo();
+        break;
+    case 3:
+        QApplication::clipboard()->setText(QStringLiteral(", 12345678901234567890"));
+        name->paste();
+        break;
+    }
+    QCOMPARE(name->text(), stored);
+    QCOMPARE(QString::fromStdString(w.keypad().GetMacroName()), stored);
+    QVERIFY(w.window->PendingChanges());
+
+    // Kept when another key is shown and this one again.
+    QTest::mouseClick(w.keyButton(3), Qt::LeftButton);
+    QTest::mouseClick(w.keyButton(1), Qt::LeftButton);
+    QCOMPARE(name->text(), stored);
+}
+
+void TfrmMainViewTest::heldEnterFromTheNameFieldTypesNothing() {
+    EditorWindow w;
+    auto* name = w.find<QLineEdit>(QStringLiteral("EditName"));
+    name->setFocus();
+    QTest::keyPress(name, Qt::Key_Return);
+    QVERIFY(w.grid()->hasFocus());
+    // The key's repeats now reach the grid, as the window system sends them.
+    for (int i = 0; i < 15; ++i) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                          true);
+        QApplication::sendEvent(w.grid(), &release);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                        true);
+        QApplication::sendEvent(w.grid(), &press);
+    }
+    QTest::keyRelease(w.grid(), Qt::Key_Return);
+    QVERIFY(w.codes().empty());
+    QVERIFY(!w.window->PendingChanges());
+
+    // A fresh Enter in the grid types a carriage return, and so do its repeats.
+    QTest::keyPress(w.grid(), Qt::Key_Return);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    QApplication::sendEvent(w.grid(), &repeat);
+    QTest::keyRelease(w.grid(), Qt::Key_Return);
+    QCOMPARE(w.codes(), (std::vector<int>{13, 13}));
+
+    // Another key pressed while Enter is held ends the hold.
+    name->setFocus();
+    QTest::keyPress(name, Qt::Key_Return);
+    QTest::keyClick(w.grid(), Qt::Key_A, Qt::NoModifier);
+    QApplication::sendEvent(w.grid(), &repeat);
+    QCOMPARE(w.codes(), (std::vector<int>{13, 13, 'a', 13}));
 }
 
 void TfrmMainViewTest::autoRepeatBox() {
