@@ -1,0 +1,65 @@
+// KeywrightTarvo: the macro editor for Tarvo keypads.
+//
+// The command-line commands, --help and --version need no display: they are
+// decided before any window toolkit starts.
+#include "DocumentsFolder.h"
+#include "EditorCli.h"
+#include "TarvoVersion.h"
+#include "WindowArguments.h"
+#if TARVO_WITH_WINDOW
+#include "RunEditorWindow.h"
+#endif
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void PrintUsage(std::FILE* stream) {
+    std::fputs("Usage: KeywrightTarvo [OPTION]... [DEFINITION.ckd]\n"
+               "  or:  KeywrightTarvo --export DEFINITION.ckd\n"
+               "  or:  KeywrightTarvo --convert IN.ckd OUT.ckd\n"
+               "Macro editor for Tarvo programmable keypads. Without a command it opens\n"
+               "its window, loading DEFINITION.ckd when given.\n"
+               "\n",
+               stream);
+    std::fputs(tarvo::kEditorCliUsage, stream);
+    std::fputs("  --screenshot PATH\n"
+               "               save a PNG picture of the window once it is shown, then quit\n"
+               "  --help       show this help and exit\n"
+               "  --version    show the version and exit\n",
+               stream);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (tarvo::IsEditorCliCommand(arguments))
+        return tarvo::RunEditorCommandLine(arguments, tarvo::DefaultDocumentsFolder(), std::cout,
+                                           std::cerr);
+    for (const std::string& argument : arguments) {
+        if (argument == "--help") {
+            PrintUsage(stdout);
+            return 0;
+        }
+        if (argument == "--version") {
+            std::printf("KeywrightTarvo %s\n", TARVO_VERSION);
+            return 0;
+        }
+    }
+    const tarvo::WindowArguments window = tarvo::ParseWindowArguments(arguments);
+    if (!window.error.empty()) {
+        std::fprintf(stderr, "KeywrightTarvo: %s\n", window.error.c_str());
+        PrintUsage(stderr);
+        return 2;
+    }
+#if TARVO_WITH_WINDOW
+    return tarvo::editor::RunEditorWindow(argc, argv);
+#else
+    std::fputs("KeywrightTarvo: this build has no window (Qt 6 Widgets was not found)\n", stderr);
+    return 1;
+#endif
+}

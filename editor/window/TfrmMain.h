@@ -1,0 +1,342 @@
+#pragma once
+
+#include "FileChooser.h"
+#include "FileIO.h"
+#include "KeyboardStateSource.h"
+#include "KeypadClass.h"
+#include "ManualEntry.h"
+#include "ModifierLatch.h"
+#include "ProgramStarter.h"
+#include "Prompter.h"
+#include "SettingsFolder.h"
+#include "WindowHooks.h"
+
+#include <QIcon>
+#include <QWidget>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QAbstractButton;
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QCloseEvent;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QRadioButton;
+class QSlider;
+class QTabBar;
+class QTableWidget;
+class QToolBar;
+class QToolButton;
+
+namespace tarvo {
+class TfrmParameters;
+}
+
+namespace tarvo::editor {
+
+class ManualInputValidator;
+
+// The editor's main window: the keypad picture with its layout chooser, the
+// level tabs, the macro header and grid of the selected key and level, and the
+// code entry area below them. It owns the one keypad definition and the file
+// code that reads and writes it, supplies the keyboard state the model asks
+// for when it converts a key, and the hooks the file code calls.
+class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks {
+    Q_OBJECT
+
+  public:
+    // The settings folder lies in `documentsFolder`; it is created by Start.
+    // The window opens and saves files through Qt file dialogs and starts
+    // programs from the application's own folder until told otherwise.
+    TfrmMain(const std::string& documentsFolder, std::unique_ptr<Prompter> prompter,
+             QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // The open and save dialogs, the program starter and the folder the
+    // companion programs and help documents are looked for in.
+    void setFileChooser(std::unique_ptr<FileChooser> chooser);
+    void setProgramStarter(std::unique_ptr<ProgramStarter> starter);
+    void setProgramFolder(const std::string& folder) { programFolder_ = folder; }
+    const std::string& ProgramFolder() const { return programFolder_; }
+
+    // The rest of start-up: creates the settings folders (a failure is
+    // reported and start-up goes on), reads the key layout from the editor
+    // settings file and shows it, then, without a definition path, marks the
+    // definition unchanged under the caption "KeywrightTarvo - untitled.ckd";
+    // with one, loads it and sets HexFileParam (errors go to the prompter; a
+    // path with no file leaves the caption "KeywrightTarvo"). Ends by showing
+    // the port.
+    void Start(const std::string& definitionPath = {});
+
+    // Shows the keypad port from the loader settings file on the port panel;
+    // a negative port number leaves the panel as it was.
+    void UpdatePortPanel();
+
+    // --- The view of the selected key and level ---
+
+    // Refreshes the header and the grid from the model and puts the grid's
+    // cursor on cell GridIndex.
+    void CopyDataToScreen(int GridIndex) override;
+    // Sets the picture of key button Sender from the Keytype of the model's
+    // current key (the caller selects the button's key first).
+    void CopyKeyParametersToScreen(QAbstractButton* Sender);
+    // Sets or clears the pending-changes mark: Save enabled exactly while
+    // set, one "*" at the end of the caption.
+    void ChangesPending(bool Value) override;
+    // Switches to the 48-key layout for 48, else to the 24-key layout; selects
+    // key 1 on level 1 and refreshes. Changes neither the model nor the mark.
+    void ChangeGuiLayout(int NumberOfKeys) override;
+    // For every key button, hidden ones too: select its key in the model and
+    // set its picture. Leaves the model's Key at the last button's key.
+    void RefreshKeyPictures();
+    // The "Level 1" tab, key 1 on level 1 in the model, the top left key
+    // button down and the sky-blue keypad background. Does not refresh.
+    void SelectKeyOneOnLevelOne();
+
+    // --- Code entry ---
+
+    // Inserts a key number, typed character, delay or LED command at the
+    // grid's cursor ("Macro Full!" when there is no room).
+    void AddData(int Value);
+    // Inserts one raw byte at the grid's cursor.
+    void AddByte(int Value);
+    // Removes the codes of the grid's selection, starting at code Index.
+    void RemoveData(int Index);
+    // Shows the set on the on-screen Shift and Ctrl buttons.
+    void UpdateKeyboard(TSetModifierKeys mkset);
+
+    // --- KeyboardStateSource ---
+
+    // The on-screen modifier latch.
+    std::uint8_t GetModifiers() const override;
+    // Qt has no portable query for Caps Lock. While a letter typed into the
+    // grid is being entered, its case against the Shift key tells whether
+    // Caps Lock is on; at any other time this reports off.
+    bool SystemCapsLockOn() const override;
+    // A Shift key of the PC keyboard is down, as the window system reports it.
+    bool SystemShiftDown() const override;
+
+    // --- WindowHooks ---
+
+    int GuiKeyLayout() const override { return guiKeyLayout_; }
+    void setGuiKeyLayout(int layout) override;
+    void SelectLevelTab1() override;
+    void SetCaption(const std::string& text) override;
+    void SetSavePath(const std::string& path) override;
+
+    // --- What the file commands build on ---
+
+    TKeypadClass& Keypad() { return keypad_; }
+    const TKeypadClass& Keypad() const { return keypad_; }
+    FileIO& Files() { return files_; }
+    Prompter& GetPrompter() { return *prompter_; }
+    const SettingsFolder& Settings() const { return settings_; }
+    // The settings folder's path.
+    const std::string& DirString() const { return settings_.path(); }
+    bool PendingChanges() const { return bPendingChanges; }
+    // The path Save uses; "untitled.ckd" until a definition is loaded or saved.
+    const std::string& SavePath() const { return savePath_; }
+    // The loader's argument: the .hex path of the current definition, empty
+    // for none. It travels as one argument, so it carries no quotes.
+    const std::string& HexFileParam() const { return hexFileParam_; }
+    void setHexFileParam(const std::string& value) { hexFileParam_ = value; }
+    // The port panel (empty until the port is shown there).
+    QLabel* PortPanel() const { return panelPort; }
+    // The properties dialog, created with the window.
+    TfrmParameters* Parameters() const { return frmParameters_; }
+
+  public slots:
+    // Tool bar commands.
+    void ToolBtnNewClick();
+    void ToolBtnOpenClick();
+    void ToolBtnSaveClick();
+    void ToolBtnSaveAsClick();
+    void ToolBtnParametersClick();
+    void btnLinkpickClick();
+    void ToolBtnDownloadClick();
+    void ToolButtonTestClick();
+    void ToolButtonKeyLabelsClick();
+    // The Help button's menu.
+    void HelpGettingStartedClick();
+    void HelpUserManualClick();
+    void HelpAboutClick();
+
+  protected:
+    // Asks about unsaved changes (the window may stay open), then writes the
+    // key layout to the editor settings file.
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    // Building the window (TfrmMainBuild.cpp, TfrmMainEntryBuild.cpp).
+    void BuildToolBar();
+    void BuildLayoutChooser();
+    void BuildKeyPanel();
+    void BuildLevelTabs();
+    void BuildMacroHeader(QWidget* page);
+    void BuildGrid(QWidget* page);
+    void BuildEntryArea();
+    void BuildLedButtons(QWidget* area);
+    void BuildDelayControls(QWidget* area);
+    void BuildPcKeyboard(QWidget* area);
+    void BuildManualEntry(QWidget* area);
+
+    // Key, level and view handlers (TfrmMain.cpp).
+    void KeyClick(QAbstractButton* button);
+    void KeyRightMouseDown(QAbstractButton* button, const QPoint& globalPos);
+    void TabControlLevelChange(int index);
+    void spbtn24KeysClick();
+    void spbtn48KeysClick();
+    void chkboxAutoRepeatClick();
+    void EditNameKeyDown(QKeyEvent* event);
+    void EditNameEdited(const QString& text);
+    // The macro's name in the name field.
+    void ShowMacroName();
+    // True for a repeat of an Enter that went down in the name field.
+    bool IsRepeatOfEnterFromName(const QKeyEvent* event);
+    void popmenuKeyTypePopup();
+    void KeyTypeMenuItemClick(QAction* item, bool checked);
+    void GridSelectCell(int row, int column);
+    void GridMouseDown(const QPoint& globalPos);
+    void popmenuClearMacroPopup();
+    void menuitemViewKeysAsTextClick();
+    void menuitemViewKeysAsHexClick();
+    void SetKeypadBackground(int level);
+
+    // Code entry handlers (TfrmMainEntry.cpp).
+    void PcKeyClick(QAbstractButton* button);
+    void ModifierButtonClick(QAbstractButton* button, bool down);
+    void LedButtonClick(int led, const QPoint& globalPos);
+    void TrackBarDelayChange(int position);
+    bool GridKeyDown(QKeyEvent* event);
+    bool GridKeyPress(QKeyEvent* event);
+    void GridKeyUp(QKeyEvent* event);
+    void GridDblClick();
+    void menuitemEraseMacroClick();
+    bool edManualInputKeyPress(QKeyEvent* event);
+    void SetManualBase(NumberBase base);
+    void spdbtnInsertClick();
+    // Inserts the manual field's value; false when the field was empty.
+    bool InsertManualValue();
+    // The code index of the grid's cursor cell.
+    int CursorIndex() const;
+    void FocusGrid();
+
+    // File commands (TfrmMainFiles.cpp).
+    enum class SaveOutcome { Saved, Cancelled, Failed };
+    enum class PendingChoice { GoOn, Discard, Stop };
+    // The question about unsaved changes before New, Open and closing, when
+    // there are any: Yes saves and goes on (also when the Save dialog was
+    // cancelled), No discards, Cancel stops. A save that failed stops too.
+    PendingChoice AskAboutPendingChanges();
+    SaveOutcome SaveDefinition();
+    SaveOutcome SaveDefinitionAs();
+    // Writes the definition and its .hex file under the hourglass.
+    SaveOutcome SaveTo(const std::string& path);
+    // Key 1, level 1 shown, the cursor behind its last code.
+    void ShowFirstKey();
+    FileDialogRequest DefinitionDialog(const char* title, const char* filter) const;
+
+    // Companion programs and documents (TfrmMainPrograms.cpp).
+    // Starts `program` of the program folder and leaves it running; false
+    // when it did not start.
+    bool StartProgram(std::string_view program, const std::vector<std::string>& arguments);
+    void OpenHelpDocument(std::string_view fileName);
+
+    // The characters the name field takes by typing, and the most it shows.
+    static constexpr int kNameFieldLength = 25;
+    static constexpr std::size_t kNameFieldShown = 1000;
+
+    // Model, files, dialogs and programs.
+    SettingsFolder settings_;
+    TKeypadClass keypad_;
+    FileIO files_;
+    std::unique_ptr<Prompter> prompter_;
+    std::unique_ptr<FileChooser> fileChooser_;
+    std::unique_ptr<ProgramStarter> programStarter_;
+    std::string programFolder_;
+    TfrmParameters* frmParameters_ = nullptr;
+
+    // Window state.
+    int guiKeyLayout_ = 24;
+    bool bPendingChanges = false;
+    ModifierLatch modifierLatch_;
+    std::string hexFileParam_;
+    std::string savePath_ = "untitled.ckd";
+    bool bFirstShow_ = true;
+    // The key button that opened the key-type menu.
+    QAbstractButton* popupKeyButton_ = nullptr;
+    // Caps Lock as a letter typed into the grid shows it, while it is entered.
+    std::optional<bool> typedCapsLock_;
+    // Enter went down in the name field and has not been released: its
+    // repeats reach the grid, which takes no codes from them.
+    bool enterHeldFromName_ = false;
+
+    // Tool bar.
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* ToolBtnNew = nullptr;
+    QToolButton* ToolBtnOpen = nullptr;
+    QToolButton* ToolBtnSave = nullptr;
+    QToolButton* ToolBtnSaveAs = nullptr;
+    QToolButton* ToolBtnParameters = nullptr;
+    QToolButton* btnLinkpick = nullptr;
+    QToolButton* ToolBtnDownload = nullptr;
+    QToolButton* ToolButtonTest = nullptr;
+    QToolButton* ToolBtnHelp = nullptr;
+    QToolButton* ToolButtonKeyLabels = nullptr;
+    QMenu* popmenuHelp = nullptr;
+
+    // Keypad picture.
+    QToolButton* spbtn24Keys = nullptr;
+    QToolButton* spbtn48Keys = nullptr;
+    QFrame* KeyPanel2 = nullptr;
+    std::array<QToolButton*, 48> keyButtons_{};
+    QButtonGroup* keyButtonGroup_ = nullptr;
+    QMenu* popmenuKeyType = nullptr;
+    QAction* ShiftKeyMenuItem = nullptr;
+    QAction* ToggleKeyMenuItem = nullptr;
+    // Pictures of the key types: [1] Shift Level, [2] Toggle Level.
+    std::array<QIcon, 3> LevelImages;
+
+    // Level tabs, macro header and grid.
+    QTabBar* TabControlLevel = nullptr;
+    QLabel* lblMacroHeader = nullptr;
+    QLabel* lblBytesUsed = nullptr;
+    QProgressBar* Gauge1 = nullptr;
+    QLineEdit* EditName = nullptr;
+    QCheckBox* chkboxAutoRepeat = nullptr;
+    QTableWidget* Grid = nullptr;
+    QMenu* popmenuClearMacro = nullptr;
+    QAction* menuitemEraseMacro = nullptr;
+    QAction* menuitemViewKeysAsText = nullptr;
+    QAction* menuitemViewKeysAsHex = nullptr;
+    QLabel* panelPort = nullptr;
+
+    // Entry area.
+    std::array<QToolButton*, 3> ledButtons_{};
+    std::array<QMenu*, 3> ledMenus_{};
+    QToolButton* btnDelay = nullptr;
+    QSlider* TrackBarDelay = nullptr;
+    // Modifier buttons by latch flag.
+    std::map<std::uint8_t, QToolButton*> modifierButtons_;
+    QLineEdit* edManualInput = nullptr;
+    ManualInputValidator* manualValidator_ = nullptr;
+    QRadioButton* rbDecimal = nullptr;
+    QRadioButton* rbHexadecimal = nullptr;
+    QToolButton* spdbtnInsert = nullptr;
+};
+
+} // namespace tarvo::editor

@@ -1,0 +1,214 @@
+// Code entry in the main window: inserting key numbers, characters, commands
+// and bytes at the grid's cursor, removing blocks of codes, the modifier
+// latch, and the manual byte field.
+#include "CharacterMap.h"
+#include "EntryCommands.h"
+#include "GridCells.h"
+#include "ManualInputValidator.h"
+#include "TfrmMain.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSlider>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace tarvo::editor {
+
+namespace {
+
+constexpr QLatin1String kMacroFull("Macro Full!");
+constexpr QLatin1String kValueTooLarge("Value exceeds 255 (decimal).");
+
+bool IsAsciiLetter(char32_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+} // namespace
+
+int TfrmMain::CursorIndex() const {
+    const int row = Grid->currentRow();
+    const int column = Grid->currentColumn();
+    if (row < 0 || column < 0)
+        return 0;
+    return IndexOfCell({row, column});
+}
+
+void TfrmMain::AddData(int Value) {
+    std::int32_t position = CursorIndex();
+    if (!keypad_.InsertKey(position, Value)) {
+        prompter_->Error(kMacroFull);
+        return;
+    }
+    modifierLatch_.AfterInsertion();
+    CopyDataToScreen(position);
+    ChangesPending(true);
+}
+
+void TfrmMain::AddByte(int Value) {
+    std::int32_t position = CursorIndex();
+    if (!keypad_.InsertByte(position, Value)) {
+        prompter_->Error(kMacroFull);
+        return;
+    }
+    modifierLatch_.AfterInsertion();
+    CopyDataToScreen(position);
+    ChangesPending(true);
+}
+
+void TfrmMain::RemoveData(int Index) {
+    GridRect selection{Grid->currentColumn(), Grid->currentRow(), Grid->currentColumn(),
+                       Grid->currentRow()};
+    const QList<QTableWidgetSelectionRange> ranges = Grid->selectedRanges();
+    if (!ranges.isEmpty()) {
+        const QTableWidgetSelectionRange& range = ranges.first();
+        selection = {range.leftColumn(), range.topRow(), range.rightColumn(), range.bottomRow()};
+    }
+    RemoveBlock(keypad_, Index, selection);
+    if (selection.top >= 0 && selection.left >= 0)
+        Grid->setCurrentCell(selection.top, selection.left);
+    CopyDataToScreen(Index);
+    ChangesPending(true);
+}
+
+void TfrmMain::UpdateKeyboard(TSetModifierKeys mkset) {
+    modifierButtons_.at(kLatchLShift)->setChecked(mkset.Contains(mkLShift));
+    modifierButtons_.at(kLatchRShift)->setChecked(mkset.Contains(mkRShift));
+    modifierButtons_.at(kLatchLCtrl)->setChecked(mkset.Contains(mkLCtrl));
+    modifierButtons_.at(kLatchRCtrl)->setChecked(mkset.Contains(mkRCtrl));
+}
+
+// ---------------------------------------------------------------------------
+// On-screen keyboard, LED and delay controls
+
+void TfrmMain::PcKeyClick(QAbstractButton* button) {
+    int value = button->property("tag").toInt();
+    if (value == kDelayButtonTag)
+        value = DelayCommand(TrackBarDelay->value());
+    AddData(value);
+    FocusGrid();
+}
+
+void TfrmMain::ModifierButtonClick(QAbstractButton* button, bool down) {
+    for (const auto& [flag, modifier] : modifierButtons_) {
+        if (modifier == button)
+            modifierLatch_.SetFlag(flag, down);
+    }
+}
+
+void TfrmMain::LedButtonClick(int led, const QPoint& globalPos) {
+    ledMenus_[static_cast<std::size_t>(led - 1)]->popup(globalPos);
+}
+
+void TfrmMain::TrackBarDelayChange(int position) {
+    TrackBarDelay->setToolTip(QString::fromStdString(DelayHint(position)));
+}
+
+// ---------------------------------------------------------------------------
+// Typing into the grid
+
+bool TfrmMain::GridKeyDown(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Backspace: {
+        const int index = CursorIndex();
+        if (index > 0)
+            RemoveData(index - 1);
+        return true;
+    }
+    case Qt::Key_Delete: {
+        const QList<QTableWidgetSelectionRange> ranges = Grid->selectedRanges();
+        const int index = ranges.isEmpty()
+                              ? CursorIndex()
+                              : IndexOfCell({ranges.first().topRow(), ranges.first().leftColumn()});
+        RemoveData(index);
+        return true;
+    }
+    case Qt::Key_Shift:
+        // Held down it repeats; the flag is set once.
+        if (!event->isAutoRepeat())
+            modifierLatch_.PcShiftDown();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TfrmMain::GridKeyPress(QKeyEvent* event) {
+    // Tab moves between the cells.
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        return false;
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false; // arrows, Home, End and the page keys move the cursor
+    const bool shiftHeld = event->modifiers().testFlag(Qt::ShiftModifier);
+    for (char32_t c : text.toUcs4()) {
+        const std::optional<int> value = TypedCharacterValue(c);
+        if (!value)
+            continue;
+        // A letter's case against the Shift key shows the Caps Lock state.
+        if (IsAsciiLetter(c))
+            typedCapsLock_ = (c >= 'A' && c <= 'Z') != shiftHeld;
+        AddData(*value);
+        typedCapsLock_.reset();
+    }
+    // Typed text never goes to the grid itself (it would search the cells).
+    return true;
+}
+
+void TfrmMain::GridKeyUp(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Shift && !event->isAutoRepeat())
+        modifierLatch_.PcShiftUp();
+}
+
+void TfrmMain::GridDblClick() {
+    const QList<QTableWidgetSelectionRange> ranges = Grid->selectedRanges();
+    if (ranges.isEmpty())
+        return;
+    RemoveData(IndexOfCell({ranges.first().topRow(), ranges.first().leftColumn()}));
+}
+
+void TfrmMain::menuitemEraseMacroClick() {
+    while (keypad_.NumOfElements() > 0)
+        RemoveData(0);
+}
+
+// ---------------------------------------------------------------------------
+// Manual byte entry
+
+bool TfrmMain::edManualInputKeyPress(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false; // the validator keeps out what does not belong
+    InsertManualValue();
+    return true;
+}
+
+void TfrmMain::SetManualBase(NumberBase base) {
+    manualValidator_->setBase(base);
+    edManualInput->setMaxLength(ManualMaxLength(base));
+    edManualInput->clear();
+}
+
+void TfrmMain::spdbtnInsertClick() {
+    if (InsertManualValue())
+        FocusGrid();
+}
+
+bool TfrmMain::InsertManualValue() {
+    const std::string text = edManualInput->text().toStdString();
+    if (text.empty())
+        return false;
+    const NumberBase base = manualValidator_->Base();
+    const std::optional<int> value = ManualTextValue(base, text);
+    if (!value)
+        return true;
+    if (*value > 255) {
+        prompter_->Error(kValueTooLarge);
+        return true;
+    }
+    AddByte(*value);
+    edManualInput->clear();
+    return true;
+}
+
+} // namespace tarvo::editor

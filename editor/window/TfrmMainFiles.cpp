@@ -1,0 +1,163 @@
+// The main window's file commands: New, Open, Save and Save As, and the
+// question about unsaved changes before them and before the window closes.
+#include "TfrmMain.h"
+
+#include "EditorSettingsFile.h"
+#include "UntitledName.h"
+#include "UserDataImage.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+
+namespace tarvo::editor {
+
+namespace {
+
+const char kSaveQuestion[] = "Do you wish to save changes to your custom definition?";
+const char kOpenTitle[] = "Open Redefinition File";
+const char kOpenFilter[] = "Custom Keyboard Definition (*.ckd)|*.ckd";
+const char kSaveTitle[] = "Save Redefinition File";
+// Two blanks before "Files".
+const char kSaveFilter[] = "Custom Keyboard Definition  Files|*.ckd";
+const char kDefinitionExtension[] = "ckd";
+const char kUntitledCaption[] = "KeywrightTarvo - untitled.ckd";
+
+// The hourglass while a file is read or written.
+class WaitCursor {
+  public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+TfrmMain::PendingChoice TfrmMain::AskAboutPendingChanges() {
+    if (!bPendingChanges)
+        return PendingChoice::GoOn;
+    switch (prompter_->Confirm(QString::fromLatin1(kSaveQuestion))) {
+    case Prompter::Answer::Yes:
+        return SaveDefinition() == SaveOutcome::Failed ? PendingChoice::Stop : PendingChoice::GoOn;
+    case Prompter::Answer::No:
+        return PendingChoice::Discard;
+    case Prompter::Answer::Cancel:
+        break;
+    }
+    return PendingChoice::Stop;
+}
+
+FileDialogRequest TfrmMain::DefinitionDialog(const char* title, const char* filter) const {
+    FileDialogRequest request;
+    request.title = QString::fromLatin1(title);
+    request.filter = QString::fromLatin1(filter);
+    request.defaultExtension = QString::fromLatin1(kDefinitionExtension);
+    request.folder = QString::fromStdString(settings_.macroFilesFolder());
+    return request;
+}
+
+TfrmMain::SaveOutcome TfrmMain::SaveDefinition() {
+    if (IsUntitledName(savePath_))
+        return SaveDefinitionAs();
+    return SaveTo(savePath_);
+}
+
+TfrmMain::SaveOutcome TfrmMain::SaveDefinitionAs() {
+    FileDialogRequest request = DefinitionDialog(kSaveTitle, kSaveFilter);
+    request.fileName = QString::fromStdString(savePath_);
+    const std::optional<QString> chosen = fileChooser_->ChooseFileToSave(request);
+    if (!chosen)
+        return SaveOutcome::Cancelled;
+    // The dialog keeps the name it returned, whatever the save makes of it.
+    savePath_ = chosen->toStdString();
+    return SaveTo(savePath_);
+}
+
+TfrmMain::SaveOutcome TfrmMain::SaveTo(const std::string& path) {
+    FileResult result;
+    {
+        WaitCursor wait;
+        // The definition stays marked changed until its image is written too.
+        result = files_.SaveDefinitionAndImage(path);
+    }
+    if (!result.ok) {
+        prompter_->Error(QString::fromStdString(result.error));
+        return SaveOutcome::Failed;
+    }
+    hexFileParam_ = HexPathFor(path);
+    if (!result.warning.empty())
+        prompter_->Warning(QString::fromStdString(result.warning));
+    return SaveOutcome::Saved;
+}
+
+void TfrmMain::ShowFirstKey() {
+    SelectKeyOneOnLevelOne();
+    CopyDataToScreen(keypad_.NumOfElements());
+}
+
+void TfrmMain::ToolBtnNewClick() {
+    const PendingChoice choice = AskAboutPendingChanges();
+    if (choice == PendingChoice::Stop)
+        return;
+    if (choice == PendingChoice::Discard)
+        ChangesPending(false);
+
+    // The layout stays; every key becomes a normal key, so every picture goes.
+    keypad_.Initialize();
+    RefreshKeyPictures();
+    ShowFirstKey();
+
+    SetCaption(kUntitledCaption);
+    savePath_ = kUntitledName;
+    hexFileParam_.clear();
+    UpdatePortPanel();
+}
+
+void TfrmMain::ToolBtnOpenClick() {
+    // After No the mark stays until a file is loaded.
+    if (AskAboutPendingChanges() == PendingChoice::Stop)
+        return;
+    const std::optional<QString> chosen =
+        fileChooser_->ChooseFileToOpen(DefinitionDialog(kOpenTitle, kOpenFilter));
+    if (!chosen)
+        return;
+
+    const std::string path = chosen->toStdString();
+    FileResult loaded;
+    {
+        WaitCursor wait;
+        loaded = files_.LoadDefinitionFile(path);
+    }
+    if (!loaded.ok) {
+        prompter_->Error(QString::fromStdString(loaded.error));
+        return;
+    }
+    // No .hex file is written: Download takes the one beside the definition,
+    // whatever its state.
+    hexFileParam_ = HexPathFor(path);
+    ShowFirstKey();
+    UpdatePortPanel();
+    if (!loaded.warning.empty())
+        prompter_->Warning(QString::fromStdString(loaded.warning));
+}
+
+void TfrmMain::ToolBtnSaveClick() {
+    SaveDefinition();
+}
+
+void TfrmMain::ToolBtnSaveAsClick() {
+    SaveDefinitionAs();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (AskAboutPendingChanges() == PendingChoice::Stop) {
+        event->ignore();
+        return;
+    }
+    const FileWriteResult written = WriteKeyLayout(settings_.editorSettingsFile(), guiKeyLayout_);
+    if (!written.ok)
+        prompter_->Error(QString::fromStdString(written.error));
+    event->accept();
+}
+
+} // namespace tarvo::editor

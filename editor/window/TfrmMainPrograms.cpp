@@ -1,0 +1,161 @@
+// The main window's commands that reach outside the editor: Download, Test,
+// Set Port, Properties, the Help menu, Key Labels and the About box, and the
+// port panel that shows the keypad port.
+#include "TfrmMain.h"
+
+#include "CompanionPrograms.h"
+#include "HelpDocuments.h"
+#include "PortPanelText.h"
+#include "TfrmAbout.h"
+#include "TfrmParameters.h"
+#include "WindowColours.h"
+
+#include <QLabel>
+
+namespace tarvo::editor {
+
+namespace {
+
+// How long Set Port waits for the port chooser between two repaints.
+constexpr int kPortChooserPollMs = 500;
+
+const char kKeyLabelsFilter[] =
+    "Keycap Documents (*.doc)|*.doc|Keycap Templates (*.bmp)|*.bmp|All Files (*.*)|*.*";
+// "All Files (*.*)" comes up first.
+constexpr int kKeyLabelsFilterIndex = 3;
+
+const char kSameFolder[] = "  Make sure it is located in the same directory as this application.";
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+bool TfrmMain::StartProgram(std::string_view program, const std::vector<std::string>& arguments) {
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << QString::fromStdString(argument);
+    return programStarter_->StartDetached(Text(ProgramFile(programFolder_, program)), list);
+}
+
+void TfrmMain::ToolBtnDownloadClick() {
+    if (bPendingChanges) {
+        prompter_->Error(
+            QStringLiteral("You must save your file before downloading it to the keypad."));
+        return;
+    }
+    if (hexFileParam_.empty()) {
+        prompter_->Error(
+            QStringLiteral("Please open a Keypad .CKD file before attempting to download."));
+        return;
+    }
+    // The .hex path is the loader's one argument; it does not wait for the
+    // loader, nor learn how the download went.
+    if (!StartProgram(kLoaderProgram, {hexFileParam_})) {
+        prompter_->Error(QStringLiteral("Could not find \"%1\" loader program.")
+                             .arg(Text(ProgramFile(programFolder_, kLoaderProgram))) +
+                         Text(kSameFolder));
+    }
+}
+
+void TfrmMain::ToolButtonTestClick() {
+    const std::uint8_t opMode = keypad_.OpMode();
+    // The port matters only to the serial monitor.
+    const int comPort = opMode == kPcKeyboardHostMode
+                            ? 0
+                            : ReadLoaderPortSetting(settings_.loaderSettingsFile()).comPort;
+    const TestCommand command = ChooseTestCommand(opMode, comPort);
+    if (command.program.empty()) {
+        // Only a port below 0 starts nothing: say so, not that a program is missing.
+        prompter_->Error(QStringLiteral("Could not start \"%1\": the keypad port in %2 is %3, "
+                                        "which is no COM port.  Click \"Set Port\" to set "
+                                        "the keypad COM port.")
+                             .arg(Text(ProgramFile(programFolder_, kSerialTestProgram)),
+                                  QStringLiteral("TarvoLoad.ini"), QString::number(comPort)));
+        return;
+    }
+    // Name the program that could not be started.
+    if (!StartProgram(command.program, command.arguments) && command.reportFailure) {
+        prompter_->Error(QStringLiteral("Could not find \"%1\" test program.")
+                             .arg(Text(ProgramFile(programFolder_, command.program))) +
+                         Text(kSameFolder));
+    }
+}
+
+void TfrmMain::btnLinkpickClick() {
+    const std::string chooser = ProgramFile(programFolder_, kPortChooserProgram);
+    if (std::unique_ptr<RunningProgram> running = programStarter_->Start(Text(chooser))) {
+        // The window takes no input until the port chooser ends; it only
+        // repaints.
+        while (!running->WaitForFinished(kPortChooserPollMs))
+            repaint();
+    } else {
+        prompter_->Error(QStringLiteral("Could not find \"%1\".").arg(Text(chooser)) +
+                         Text(kSameFolder));
+    }
+    // The port chooser leaves the port it chose in the loader settings file.
+    UpdatePortPanel();
+}
+
+void TfrmMain::ToolBtnParametersClick() {
+    frmParameters_->exec();
+    UpdatePortPanel();
+}
+
+void TfrmMain::OpenHelpDocument(std::string_view fileName) {
+    const std::optional<std::string> path = FindHelpDocument(programFolder_, fileName);
+    if (!path) {
+        prompter_->Error(QStringLiteral("Could not find \"%1\" help file.").arg(Text(fileName)));
+        return;
+    }
+    // The document is there: what failed is the desktop's way of opening it.
+    if (!programStarter_->OpenDocument(QString::fromStdString(*path))) {
+        prompter_->Error(QStringLiteral("Could not open \"%1\" help file: there is no program "
+                                        "to open PDF files.")
+                             .arg(QString::fromStdString(*path)));
+    }
+}
+
+void TfrmMain::HelpGettingStartedClick() {
+    OpenHelpDocument(kGettingStartedDocument);
+}
+
+void TfrmMain::HelpUserManualClick() {
+    OpenHelpDocument(kUserManualDocument);
+}
+
+void TfrmMain::HelpAboutClick() {
+    TfrmAbout about(this);
+    about.CentreOn(*this);
+    about.exec();
+}
+
+void TfrmMain::ToolButtonKeyLabelsClick() {
+    FileDialogRequest request;
+    request.filter = QString::fromLatin1(kKeyLabelsFilter);
+    request.filterIndex = kKeyLabelsFilterIndex;
+    request.folder = QString::fromStdString(settings_.keycapLabelsFolder());
+    const std::optional<QString> chosen = fileChooser_->ChooseFileToOpen(request);
+    if (!chosen)
+        return;
+    // The same message whatever was chosen: the keycap document is the one
+    // people look for.
+    if (!programStarter_->OpenDocument(*chosen))
+        prompter_->Error(QStringLiteral("Could not find \"Create Keycaps.doc\" file."));
+}
+
+void TfrmMain::UpdatePortPanel() {
+    const LoaderPortSetting setting = ReadLoaderPortSetting(settings_.loaderSettingsFile());
+    const std::optional<PortPanelView> view = DescribePort(setting.comPort, setting.comType);
+    if (!view)
+        return;
+    panelPort->setText(QString::fromStdString(view->text));
+    panelPort->setToolTip(QString::fromStdString(view->hint));
+    QPalette palette = panelPort->palette();
+    palette.setColor(QPalette::WindowText,
+                     view->colour == PortPanelColour::Green ? PortSetGreen() : PortNotSetRed());
+    panelPort->setPalette(palette);
+}
+
+} // namespace tarvo::editor

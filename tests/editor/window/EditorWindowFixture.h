@@ -1,0 +1,109 @@
+#pragma once
+
+#include "RecordingProgramStarter.h"
+#include "ScriptedFileChooser.h"
+#include "ScriptedPrompter.h"
+#include "TempFolder.h"
+#include "TfrmMain.h"
+
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tarvo::test {
+
+// A main window with its own Documents folder, scripted message boxes and
+// file dialogs, and recorded program starts from the program folder
+// <home>/bin, started and shown. `prepare` runs before start-up, when the
+// settings folder exists (to put settings files there).
+class EditorWindow {
+  public:
+    explicit EditorWindow(const std::string& definitionPath = {},
+                          const std::function<void(EditorWindow&)>& prepare = {}) {
+        auto script = std::make_unique<ScriptedPrompter>();
+        prompter = script.get();
+        window = std::make_unique<editor::TfrmMain>(home.path() + "/Documents", std::move(script));
+        auto dialogs = std::make_unique<ScriptedFileChooser>();
+        chooser = dialogs.get();
+        window->setFileChooser(std::move(dialogs));
+        auto programs = std::make_unique<RecordingProgramStarter>();
+        starter = programs.get();
+        window->setProgramStarter(std::move(programs));
+        window->setProgramFolder(programFolder());
+        if (prepare) {
+            std::filesystem::create_directories(settingsFolder());
+            prepare(*this);
+        }
+        window->Start(definitionPath);
+        window->show();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qWarning("the main window did not become active");
+    }
+
+    template <class T> T* find(const QString& name) const {
+        T* child = window->findChild<T*>(name);
+        if (child == nullptr)
+            qFatal("no child named %s", qPrintable(name));
+        return child;
+    }
+
+    QTableWidget* grid() const { return find<QTableWidget>(QStringLiteral("Grid")); }
+    // Key button Key001..Key048.
+    QToolButton* keyButton(int number) const {
+        return find<QToolButton>(QStringLiteral("Key%1").arg(number, 3, 10, QLatin1Char('0')));
+    }
+    // A character button of the on-screen keyboard by key number.
+    QToolButton* pcKey(int keyNumber) const {
+        return find<QToolButton>(QStringLiteral("PcKey%1").arg(keyNumber, 3, 10, QLatin1Char('0')));
+    }
+
+    TKeypadClass& keypad() const { return window->Keypad(); }
+
+    std::string settingsFolder() const { return home.path() + "/Documents/Halvern/KeywrightTarvo"; }
+    std::string programFolder() const { return home.path() + "/bin"; }
+    // Writes a file of the settings folder byte for byte; returns its path.
+    std::string writeSettings(const std::string& name, std::string_view content) const {
+        std::filesystem::create_directories(settingsFolder());
+        const std::string path = settingsFolder() + "/" + name;
+        writeBytes(path, content);
+        return path;
+    }
+
+    // The codes of the current macro.
+    std::vector<int> codes() const {
+        std::vector<int> result;
+        for (int i = 0; i < keypad().NumOfElements(); ++i)
+            result.push_back(keypad().CurrentMacro().Values[static_cast<std::size_t>(i)]);
+        return result;
+    }
+
+    // The text of grid cell `index`.
+    QString cell(int index) const {
+        const QTableWidgetItem* item = grid()->item(index / 7, index % 7);
+        return item == nullptr ? QString() : item->text();
+    }
+
+    int cursorIndex() const { return grid()->currentRow() * 7 + grid()->currentColumn(); }
+
+    // Appends `count` codes of `code` to the current macro and shows it.
+    void append(int count, int code) {
+        for (int i = 0; i < count; ++i) {
+            std::int32_t position = keypad().NumOfElements();
+            keypad().InsertByte(position, code);
+        }
+        window->CopyDataToScreen(keypad().NumOfElements());
+    }
+
+    TempFolder home;
+    ScriptedPrompter* prompter = nullptr;
+    ScriptedFileChooser* chooser = nullptr;
+    RecordingProgramStarter* starter = nullptr;
+    std::unique_ptr<editor::TfrmMain> window;
+};
+
+} // namespace tarvo::test

@@ -1,0 +1,129 @@
+// From a new definition to the keypad: the definition is built and saved
+// through the window, then the loader runs the download the window asks for,
+// on the .hex file the window wrote, against the keypad simulator on a
+// pseudo-terminal.
+#include "EditorWindowFixture.h"
+
+#include "KeypadSimProcess.h"
+#include "UserDataImage.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QTabBar>
+#include <QTest>
+
+#include <sys/wait.h>
+
+using tarvo::test::EditorWindow;
+
+namespace tarvo::editor {
+
+namespace {
+
+// Guards against a hung loader; not a timing requirement.
+constexpr int kGiveUpMs = 60000;
+
+// The environment the loader finds on a fresh machine whose home is `home`:
+// the Documents folder is <home>/Documents, and no stand-in settings of ours
+// leak in. The USB side sees no devices.
+QProcessEnvironment LoaderEnvironment(const std::string& home, const std::string& emptyConfig) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : environment.keys()) {
+        if (name.startsWith(QLatin1String("TARVO_")) || name.startsWith(QLatin1String("XDG_")))
+            environment.remove(name);
+    }
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(home));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(emptyConfig));
+    environment.insert(QStringLiteral("TARVO_HIDAPI_LIBRARY"), QStringLiteral(TARVO_FAKEHID_PATH));
+    environment.insert(QStringLiteral("TARVO_FAKEHID_DEVICES"), QString());
+    return environment;
+}
+
+} // namespace
+
+class TfrmMainJourneyTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void fromANewDefinitionToTheKeypad();
+};
+
+void TfrmMainJourneyTest::fromANewDefinitionToTheKeypad() {
+    test::TempFolder files;
+    test::TempFolder emptyConfig;
+    // The port chooser has picked COM3 before.
+    EditorWindow w({}, [](EditorWindow& before) {
+        before.writeSettings("TarvoLoad.ini", "[Com Port Configuration]\r\nComPort=3\r\n");
+    });
+    QCOMPARE(w.window->PortPanel()->text(), QStringLiteral("Port: COM3"));
+
+    // Key 2, level 1: "ab", named, repeating.
+    QTest::mouseClick(w.keyButton(2), Qt::LeftButton);
+    QTest::keyClicks(w.grid(), QStringLiteral("ab"));
+    QTest::keyClicks(w.find<QLineEdit>(QStringLiteral("EditName")), QStringLiteral("Greeting"));
+    w.find<QCheckBox>(QStringLiteral("chkboxAutoRepeat"))->click();
+    // Level 2: "xyz" and a delay.
+    w.find<QTabBar>(QStringLiteral("TabControlLevel"))->setCurrentIndex(1);
+    QTest::keyClicks(w.grid(), QStringLiteral("xyz"));
+    QTest::mouseClick(w.find<QToolButton>(QStringLiteral("btnDelay")), Qt::LeftButton);
+    QCOMPARE(int(w.keypad().NumOfElements()), 4);
+    // Key 5 shifts the level while held.
+    QTest::mouseClick(w.keyButton(5), Qt::RightButton);
+    w.find<QAction>(QStringLiteral("ShiftKeyMenuItem"))->trigger();
+    w.find<QMenu>(QStringLiteral("popmenuKeyType"))->close();
+    QVERIFY(w.window->PendingChanges());
+
+    // Save: the untitled definition gets its name from the Save dialog.
+    const std::string definition = files.file("journey.ckd");
+    w.chooser->answers = {QString::fromStdString(definition)};
+    QTest::mouseClick(w.find<QToolButton>(QStringLiteral("ToolBtnSave")), Qt::LeftButton);
+    QVERIFY(!w.window->PendingChanges());
+    QCOMPARE(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - journey.ckd"));
+    const std::vector<std::uint8_t> image =
+        UserDataImage(w.keypad(), w.window->GuiKeyLayout(), w.window->Files().Slots());
+    const std::string hexPath = files.file("journey.hex");
+    QCOMPARE(test::readBytes(hexPath), HexFileText(image));
+    // The image carries what was built: key 5 (index 4) as a shift key, key 2
+    // with both its macros.
+    QCOMPARE(int(image[7]), 4);
+    const std::vector<std::uint8_t> key2{0x40, 0x02, 0x01, 0x01, 0x03, 0x01, 0x03, 'a', 'b', 0x00};
+    QVERIFY(std::search(image.begin(), image.end(), key2.begin(), key2.end()) != image.end());
+
+    // Download asks for the loader with the .hex file.
+    QTest::mouseClick(w.find<QToolButton>(QStringLiteral("ToolBtnDownload")), Qt::LeftButton);
+    QVERIFY(w.prompter->errors.isEmpty());
+    QCOMPARE(w.starter->started.size(), std::size_t(1));
+    const QStringList arguments = w.starter->started.front().arguments;
+    QCOMPARE(arguments, QStringList{QString::fromStdString(hexPath)});
+
+    // The keypad on COM3, and the loader run with that argument, answering
+    // its questions with Yes.
+    const std::string received = files.file("received.bin");
+    test::KeypadSimProcess keypad(
+        TARVO_BIN_DIR "/tarvo-keypad-sim",
+        {"--link", w.settingsFolder() + "/ports/COM3", "--once", "--save-image", received});
+    QVERIFY(keypad.Started());
+    QProcess loader;
+    loader.setProcessEnvironment(LoaderEnvironment(w.home.path(), emptyConfig.path()));
+    loader.start(QStringLiteral(TARVO_BIN_DIR "/TarvoLoad"),
+                 QStringList{QStringLiteral("--cli"), QStringLiteral("--yes")} + arguments);
+    const bool finished = loader.waitForFinished(kGiveUpMs);
+    const QByteArray output = loader.readAllStandardOutput() + loader.readAllStandardError();
+    const bool succeeded =
+        finished && loader.exitStatus() == QProcess::NormalExit && loader.exitCode() == 0;
+    // The simulator ends by itself after the download; after a failure it is
+    // stopped.
+    const int keypadStatus = keypad.Stop(succeeded ? 0 : SIGTERM);
+    QVERIFY2(succeeded, output.constData());
+    QVERIFY(WIFEXITED(keypadStatus) && WEXITSTATUS(keypadStatus) == 0);
+    QCOMPARE(test::readBytes(received), std::string(image.begin(), image.end()));
+}
+
+} // namespace tarvo::editor
+
+QTEST_MAIN(tarvo::editor::TfrmMainJourneyTest)
+#include "TfrmMainJourneyTest.moc"
