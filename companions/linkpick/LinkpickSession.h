@@ -2,9 +2,9 @@
 
 #include "KeypadIdentification.h"
 #include "KeypadProtocol.h"
-#include "PortParams.h"
 #include "PortSettings.h"
 #include "SerialPort.h"
+#include "TfrmPortParams.h"
 #include "UserDataBuffer.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 // The download of a firmware upgrade: the checks, the bootloader's activation
 // over serial, and the upgrade through the stand-in hidapi library.
 
-#include "MessageBoxes.h"
+#include "LoaderBoxes.h"
 #include "SessionFixture.h"
 
 #include <gtest/gtest.h>

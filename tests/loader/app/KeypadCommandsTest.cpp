@@ -2,8 +2,8 @@
 
 #include "FileSizeLimit.h"
 #include "IniFile.h"
+#include "LoaderBoxes.h"
 #include "LoaderSettingsFile.h"
-#include "MessageBoxes.h"
 #include "SessionFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Open File and the download of user data.
 
-#include "MessageBoxes.h"
+#include "LoaderBoxes.h"
 #include "SessionFixture.h"
 
 #include <gtest/gtest.h>

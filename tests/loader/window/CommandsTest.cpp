@@ -2,9 +2,9 @@
 // after a ping, the busy tool bar, the port settings dialog, the start-up timer
 // and the message boxes.
 
-#include "WindowFixture.h"
+#include "LoaderWindowFixture.h"
 
-#include "PortParams.h"
+#include "TfrmPortParams.h"
 
 #include <QComboBox>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 // The window's controls: kinds, names, places, texts and hints.
 
 #include "FontChecks.h"
-#include "WindowFixture.h"
+#include "LoaderWindowFixture.h"
 
 #include <QScrollBar>
 

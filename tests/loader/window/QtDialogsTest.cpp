@@ -1,7 +1,7 @@
 // The real message boxes and the real open dialog, made from the box data and
 // the open request, answered by a scripted user.
 
-#include "MessageBoxes.h"
+#include "LoaderBoxes.h"
 #include "QtMessagePrompter.h"
 #include "QtOpenFileChooser.h"
 #include "TempFolder.h"

@@ -2,7 +2,7 @@
 // the keypad's bootloader plugged in: the window lets messages run between the
 // blocks, and the tool bar and menu stay disabled meanwhile.
 
-#include "WindowFixture.h"
+#include "LoaderWindowFixture.h"
 
 #include "FakeHidFixture.h"
 #include "UpgradeFileBuilder.h"

@@ -1,6 +1,6 @@
 #include "LogLineBreaks.h"
 
-namespace tarvo {
+namespace tarvo::loader {
 
 std::string LogLineBreaks::convert(std::string_view text) {
     std::string shown;
@@ -21,4 +21,4 @@ std::string LogLineBreaks::convert(std::string_view text) {
     return shown;
 }
 
-} // namespace tarvo
+} // namespace tarvo::loader

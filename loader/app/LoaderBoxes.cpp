@@ -1,4 +1,4 @@
-#include "MessageBoxes.h"
+#include "LoaderBoxes.h"
 
 #include <array>
 #include <cstddef>

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace tarvo {
+namespace tarvo::loader {
 
 namespace {
 
@@ -63,4 +63,4 @@ const char* LoaderWindowUsage() {
 )";
 }
 
-} // namespace tarvo
+} // namespace tarvo::loader

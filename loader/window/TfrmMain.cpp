@@ -1,10 +1,10 @@
-#include "Main.h"
+#include "TfrmMain.h"
 
 #include "Cp1252.h"
 #include "ExceptionBox.h"
 #include "MessagePrompter.h"
 #include "OpenFileChooser.h"
-#include "PortParams.h"
+#include "TfrmPortParams.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,7 +21,7 @@
 
 #include <utility>
 
-namespace tarvo {
+namespace tarvo::loader {
 
 namespace {
 
@@ -314,4 +314,4 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-} // namespace tarvo
+} // namespace tarvo::loader

@@ -3,10 +3,10 @@
 #include <QMessageBox>
 #include <QString>
 
-namespace tarvo {
+namespace tarvo::loader {
 
 void ShowExceptionBox(QWidget* parent, const std::exception& error) {
     QMessageBox::critical(parent, QStringLiteral("TarvoLoad"), QString::fromUtf8(error.what()));
 }
 
-} // namespace tarvo
+} // namespace tarvo::loader

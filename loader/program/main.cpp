@@ -4,8 +4,10 @@
 #include "ComPortNames.h"
 #include "DocumentsFolder.h"
 #include "LoaderCli.h"
-#include "LoaderGui.h"
 #include "SystemSerialDevice.h"
+#if TARVO_WITH_WINDOW
+#include "RunLoaderWindow.h"
+#endif
 
 #include <iostream>
 #include <string>
@@ -31,8 +33,16 @@ bool InputIsTerminal() {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (!tarvo::WantsCommandLine(args))
-        return tarvo::RunLoaderGui(argc, argv);
+    if (!tarvo::WantsCommandLine(args)) {
+#if TARVO_WITH_WINDOW
+        return tarvo::loader::RunLoaderWindow(argc, argv);
+#else
+        std::cerr
+            << "TarvoLoad: this build has no window (Qt 6 Widgets was not found); use --cli.\n\n"
+            << tarvo::LoaderUsage();
+        return tarvo::kExitUsage;
+#endif
+    }
 
     tarvo::RealClock clock;
     tarvo::CliSystem system{

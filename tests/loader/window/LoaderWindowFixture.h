@@ -7,7 +7,6 @@
 // the open dialog are scripted; the clock is virtual and lets a test look at
 // the window at every pause of a running command.
 
-#include "Main.h"
 #include "MessagePrompter.h"
 #include "OpenFileChooser.h"
 #include "RecordingPrompter.h"
@@ -15,6 +14,7 @@
 #include "SerialDeviceMemory.h"
 #include "SettingsFolder.h"
 #include "TempFolder.h"
+#include "TfrmMain.h"
 #include "UserImageText.h"
 
 #include <QAction>
@@ -46,6 +46,8 @@
 #include <vector>
 
 namespace tarvo::testing {
+
+using loader::TfrmMain;
 
 using Bytes = std::vector<std::uint8_t>;
 

@@ -1,6 +1,6 @@
 // TarvoLoad with its window.
 
-#include "LoaderGui.h"
+#include "RunLoaderWindow.h"
 
 #include "CliOptions.h"
 #include "ComPortNames.h"
@@ -8,12 +8,12 @@
 #include "ExceptionBox.h"
 #include "LoaderCli.h"
 #include "LoaderWindowArguments.h"
-#include "Main.h"
-#include "PortParams.h"
 #include "QtMessagePrompter.h"
 #include "QtOpenFileChooser.h"
 #include "QtPortPrompter.h"
 #include "SystemSerialDevice.h"
+#include "TfrmMain.h"
+#include "TfrmPortParams.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace tarvo {
+namespace tarvo::loader {
 
 namespace {
 
@@ -93,7 +93,7 @@ int RunWindow(const LoaderWindowArguments& arguments) {
 
 } // namespace
 
-int RunLoaderGui(int argc, char** argv) {
+int RunLoaderWindow(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TarvoLoad"));
 
@@ -114,4 +114,4 @@ int RunLoaderGui(int argc, char** argv) {
     }
 }
 
-} // namespace tarvo
+} // namespace tarvo::loader

@@ -4,7 +4,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-namespace tarvo {
+namespace tarvo::loader {
 
 // The few controls of the loader's window that draw themselves the way the
 // window was laid out for.
@@ -51,4 +51,4 @@ class DropDownToolButton final : public QToolButton {
     void paintEvent(QPaintEvent* event) override;
 };
 
-} // namespace tarvo
+} // namespace tarvo::loader

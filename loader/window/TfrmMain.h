@@ -25,11 +25,13 @@ class QToolBar;
 class QToolButton;
 
 namespace tarvo {
-
 class OpenFileChooser;
 class MessagePrompter;
 class PortPrompter;
 class TfrmPortParams;
+} // namespace tarvo
+
+namespace tarvo::loader {
 
 // The loader's main window "TarvoLoad  -  Serial/Virtual Serial Downloader -
 // v1.00": the tool bar with its commands, the file, connection and keypad
@@ -164,4 +166,4 @@ class TfrmMain : public QWidget, public LoaderView {
     bool dropInput_ = false;
 };
 
-} // namespace tarvo
+} // namespace tarvo::loader

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace tarvo {
+namespace tarvo::loader {
 
 // The progress log's messages end their lines with "\r\n"; the log's memo
 // breaks lines at '\n'. Turns each "\r\n" into '\n', also when the pair is
@@ -20,4 +20,4 @@ class LogLineBreaks {
     bool heldReturn_ = false;
 };
 
-} // namespace tarvo
+} // namespace tarvo::loader

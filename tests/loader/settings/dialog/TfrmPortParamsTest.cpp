@@ -1,4 +1,4 @@
-#include "PortParams.h"
+#include "TfrmPortParams.h"
 
 #include "FileSizeLimit.h"
 #include "KeypadIdentification.h"

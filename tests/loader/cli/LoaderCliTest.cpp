@@ -5,7 +5,7 @@
 #include "CliOptions.h"
 #include "CliView.h"
 #include "FileSizeLimit.h"
-#include "MessageBoxes.h"
+#include "LoaderBoxes.h"
 #include "SessionFixture.h"
 #include "TarvoVersion.h"
 #include "TerminalText.h"

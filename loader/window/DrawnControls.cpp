@@ -1,4 +1,4 @@
-#include "MainWidgets.h"
+#include "DrawnControls.h"
 
 #include <QFontMetrics>
 #include <QPaintEvent>
@@ -7,7 +7,7 @@
 #include <QStylePainter>
 #include <qdrawutil.h>
 
-namespace tarvo {
+namespace tarvo::loader {
 
 namespace {
 constexpr int kTitleLeft = 7;
@@ -58,4 +58,4 @@ void DropDownToolButton::paintEvent(QPaintEvent*) {
     painter.drawPrimitive(QStyle::PE_IndicatorArrowDown, arrow);
 }
 
-} // namespace tarvo
+} // namespace tarvo::loader

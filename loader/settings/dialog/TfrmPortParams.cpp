@@ -1,4 +1,4 @@
-#include "PortParams.h"
+#include "TfrmPortParams.h"
 
 #include "ComPortNames.h"
 #include "KeypadIdentification.h"

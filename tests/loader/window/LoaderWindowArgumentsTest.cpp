@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace tarvo {
+namespace tarvo::loader {
 namespace {
 
 struct ArgumentsCase {
@@ -51,4 +51,4 @@ INSTANTIATE_TEST_SUITE_P(Loader, LoaderWindowArgumentsTest, ::testing::ValuesIn(
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace tarvo
+} // namespace tarvo::loader

@@ -1,8 +1,8 @@
 // The controls of the loader's main window, at their places.
 
-#include "Main.h"
+#include "TfrmMain.h"
 
-#include "MainWidgets.h"
+#include "DrawnControls.h"
 #include "MenuButtonImages.h"
 
 #include "FixedPitchFont.h"
@@ -19,7 +19,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-namespace tarvo {
+namespace tarvo::loader {
 
 namespace {
 
@@ -229,4 +229,4 @@ void TfrmMain::ConnectHandlers() {
     connect(TimerStartup, &QTimer::timeout, this, &TfrmMain::TimerStartupTimer);
 }
 
-} // namespace tarvo
+} // namespace tarvo::loader

@@ -1,9 +1,9 @@
 #pragma once
 
-namespace tarvo {
+namespace tarvo::loader {
 
 // TarvoLoad with its window: runs the window until it closes and returns the
 // exit status.
-int RunLoaderGui(int argc, char** argv);
+int RunLoaderWindow(int argc, char** argv);
 
-} // namespace tarvo
+} // namespace tarvo::loader

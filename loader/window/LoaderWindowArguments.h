@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace tarvo {
+namespace tarvo::loader {
 
 // What TarvoLoad's command line asks of its window:
 //   TarvoLoad [--screenshot PATH] [--screenshot-ports PATH] [FILE]
@@ -26,4 +26,4 @@ LoaderWindowArguments ParseLoaderWindowArguments(const std::vector<std::string>&
 // The window's own options, for the usage text.
 const char* LoaderWindowUsage();
 
-} // namespace tarvo
+} // namespace tarvo::loader

@@ -2,7 +2,7 @@
 
 #include <QIcon>
 
-namespace tarvo {
+namespace tarvo::loader {
 
 // The pictures of the loader's tool bar buttons, drawn in code, by their index
 // in the button image list.
@@ -18,4 +18,4 @@ enum class MenuButtonImage {
 // One picture at 16 × 16 (and 32 × 32 for high-density screens).
 QIcon MenuButtonIcon(MenuButtonImage image);
 
-} // namespace tarvo
+} // namespace tarvo::loader

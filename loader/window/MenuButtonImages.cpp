@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QPolygonF>
 
-namespace tarvo {
+namespace tarvo::loader {
 
 namespace {
 
@@ -153,4 +153,4 @@ QIcon MenuButtonIcon(MenuButtonImage image) {
     return icon;
 }
 
-} // namespace tarvo
+} // namespace tarvo::loader
