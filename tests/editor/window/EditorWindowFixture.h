@@ -52,6 +52,8 @@ class EditorWindow {
         return child;
     }
 
+    // A tool bar button by its object name.
+    QToolButton* tool(const char* name) const { return find<QToolButton>(QLatin1String(name)); }
     QTableWidget* grid() const { return find<QTableWidget>(QStringLiteral("Grid")); }
     // Key button Key001..Key048.
     QToolButton* keyButton(int number) const {

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 namespace tarvo {
 
 namespace {
@@ -26,39 +28,28 @@ std::string WaitForText(const std::string& path) {
     return {};
 }
 
-} // namespace
-
-class QtProgramStarterTest : public QObject {
-    Q_OBJECT
-
-  private slots:
-    void argumentsArriveAsTheyAre();
-    void aMissingProgramIsReported();
-    void aProgramWaitedForRunsInItsOwnProcessGroup();
-};
-
-void QtProgramStarterTest::argumentsArriveAsTheyAre() {
+TEST(QtProgramStarterTest, ArgumentsArriveAsTheyAre) {
     test::TempFolder folder;
     const std::string out = folder.file("out.txt");
     QtProgramStarter starter;
     // Blanks, quotes and shell characters in the one argument stay as they are.
     const QString argument = QStringLiteral("/tmp/my \"pad\" $HOME;*.hex");
-    QVERIFY(starter.StartDetached(QStringLiteral("/bin/sh"),
-                                  {QStringLiteral("-c"),
-                                   QStringLiteral("printf '%s|%s\\n' \"$#\" \"$1\" > \"$0\""),
-                                   QString::fromStdString(out), argument}));
-    QCOMPARE(WaitForText(out), "1|" + argument.toStdString() + "\n");
+    ASSERT_TRUE(starter.StartDetached(QStringLiteral("/bin/sh"),
+                                      {QStringLiteral("-c"),
+                                       QStringLiteral("printf '%s|%s\\n' \"$#\" \"$1\" > \"$0\""),
+                                       QString::fromStdString(out), argument}));
+    ASSERT_EQ(WaitForText(out), "1|" + argument.toStdString() + "\n");
 }
 
-void QtProgramStarterTest::aMissingProgramIsReported() {
+TEST(QtProgramStarterTest, AMissingProgramIsReported) {
     test::TempFolder folder;
     const QString missing = QString::fromStdString(folder.file("NoSuchProgram"));
     QtProgramStarter starter;
-    QVERIFY(!starter.StartDetached(missing, {QStringLiteral("x")}));
-    QVERIFY(starter.Start(missing) == nullptr);
+    ASSERT_FALSE(starter.StartDetached(missing, {QStringLiteral("x")}));
+    ASSERT_TRUE(starter.Start(missing) == nullptr);
 }
 
-void QtProgramStarterTest::aProgramWaitedForRunsInItsOwnProcessGroup() {
+TEST(QtProgramStarterTest, AProgramWaitedForRunsInItsOwnProcessGroup) {
     test::TempFolder folder;
     const std::string out = folder.write("group.txt", "");
     const std::string script =
@@ -67,18 +58,17 @@ void QtProgramStarterTest::aProgramWaitedForRunsInItsOwnProcessGroup() {
                           QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     QtProgramStarter starter;
     std::unique_ptr<RunningProgram> running = starter.Start(QString::fromStdString(script));
-    QVERIFY(running != nullptr);
+    ASSERT_TRUE(running != nullptr);
     int polls = 0;
     while (!running->WaitForFinished(500) && polls < kGiveUpMs / 500)
         ++polls;
-    QVERIFY(running->WaitForFinished(0));
+    ASSERT_TRUE(running->WaitForFinished(0));
     // Its process id and its process group are the same number.
     const QStringList fields = QString::fromStdString(test::readBytes(out)).trimmed().split(' ');
-    QCOMPARE(fields.size(), 2);
-    QCOMPARE(fields[0], fields[1]);
+    ASSERT_EQ(fields.size(), 2);
+    ASSERT_EQ(fields[0], fields[1]);
 }
 
-} // namespace tarvo
+} // namespace
 
-QTEST_GUILESS_MAIN(tarvo::QtProgramStarterTest)
-#include "QtProgramStarterTest.moc"
+} // namespace tarvo

@@ -16,6 +16,8 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 
 using tarvo::test::EditorWindow;
@@ -43,23 +45,14 @@ QProcessEnvironment LoaderEnvironment(const std::string& home, const std::string
     return environment;
 }
 
-} // namespace
-
-class TfrmMainJourneyTest : public QObject {
-    Q_OBJECT
-
-  private slots:
-    void fromANewDefinitionToTheKeypad();
-};
-
-void TfrmMainJourneyTest::fromANewDefinitionToTheKeypad() {
+TEST(TfrmMainJourneyTest, FromANewDefinitionToTheKeypad) {
     test::TempFolder files;
     test::TempFolder emptyConfig;
     // The port chooser has picked COM3 before.
     EditorWindow w({}, [](EditorWindow& before) {
         before.writeSettings("TarvoLoad.ini", "[Com Port Configuration]\r\nComPort=3\r\n");
     });
-    QCOMPARE(w.window->PortPanel()->text(), QStringLiteral("Port: COM3"));
+    ASSERT_EQ(w.window->PortPanel()->text(), QStringLiteral("Port: COM3"));
 
     // Key 2, level 1: "ab", named, repeating.
     QTest::mouseClick(w.keyButton(2), Qt::LeftButton);
@@ -70,35 +63,35 @@ void TfrmMainJourneyTest::fromANewDefinitionToTheKeypad() {
     w.find<QTabBar>(QStringLiteral("TabControlLevel"))->setCurrentIndex(1);
     QTest::keyClicks(w.grid(), QStringLiteral("xyz"));
     QTest::mouseClick(w.find<QToolButton>(QStringLiteral("btnDelay")), Qt::LeftButton);
-    QCOMPARE(int(w.keypad().NumOfElements()), 4);
+    ASSERT_EQ(int(w.keypad().NumOfElements()), 4);
     // Key 5 shifts the level while held.
     QTest::mouseClick(w.keyButton(5), Qt::RightButton);
     w.find<QAction>(QStringLiteral("ShiftKeyMenuItem"))->trigger();
     w.find<QMenu>(QStringLiteral("popmenuKeyType"))->close();
-    QVERIFY(w.window->PendingChanges());
+    ASSERT_TRUE(w.window->PendingChanges());
 
     // Save: the untitled definition gets its name from the Save dialog.
     const std::string definition = files.file("journey.ckd");
     w.chooser->answers = {QString::fromStdString(definition)};
     QTest::mouseClick(w.find<QToolButton>(QStringLiteral("ToolBtnSave")), Qt::LeftButton);
-    QVERIFY(!w.window->PendingChanges());
-    QCOMPARE(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - journey.ckd"));
+    ASSERT_TRUE(!w.window->PendingChanges());
+    ASSERT_EQ(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - journey.ckd"));
     const std::vector<std::uint8_t> image =
         UserDataImage(w.keypad(), w.window->GuiKeyLayout(), w.window->Files().Slots());
     const std::string hexPath = files.file("journey.hex");
-    QCOMPARE(test::readBytes(hexPath), HexFileText(image));
+    ASSERT_EQ(test::readBytes(hexPath), HexFileText(image));
     // The image carries what was built: key 5 (index 4) as a shift key, key 2
     // with both its macros.
-    QCOMPARE(int(image[7]), 4);
+    ASSERT_EQ(int(image[7]), 4);
     const std::vector<std::uint8_t> key2{0x40, 0x02, 0x01, 0x01, 0x03, 0x01, 0x03, 'a', 'b', 0x00};
-    QVERIFY(std::search(image.begin(), image.end(), key2.begin(), key2.end()) != image.end());
+    ASSERT_TRUE(std::search(image.begin(), image.end(), key2.begin(), key2.end()) != image.end());
 
     // Download asks for the loader with the .hex file.
     QTest::mouseClick(w.find<QToolButton>(QStringLiteral("ToolBtnDownload")), Qt::LeftButton);
-    QVERIFY(w.prompter->errors.isEmpty());
-    QCOMPARE(w.starter->started.size(), std::size_t(1));
+    ASSERT_TRUE(w.prompter->errors.isEmpty());
+    ASSERT_EQ(w.starter->started.size(), std::size_t(1));
     const QStringList arguments = w.starter->started.front().arguments;
-    QCOMPARE(arguments, QStringList{QString::fromStdString(hexPath)});
+    ASSERT_EQ(arguments, QStringList{QString::fromStdString(hexPath)});
 
     // The keypad on COM3, and the loader run with that argument, answering
     // its questions with Yes.
@@ -106,7 +99,7 @@ void TfrmMainJourneyTest::fromANewDefinitionToTheKeypad() {
     test::KeypadSimProcess keypad(
         TARVO_BIN_DIR "/tarvo-keypad-sim",
         {"--link", w.settingsFolder() + "/ports/COM3", "--once", "--save-image", received});
-    QVERIFY(keypad.Started());
+    ASSERT_TRUE(keypad.Started());
     QProcess loader;
     loader.setProcessEnvironment(LoaderEnvironment(w.home.path(), emptyConfig.path()));
     loader.start(QStringLiteral(TARVO_BIN_DIR "/TarvoLoad"),
@@ -118,12 +111,11 @@ void TfrmMainJourneyTest::fromANewDefinitionToTheKeypad() {
     // The simulator ends by itself after the download; after a failure it is
     // stopped.
     const int keypadStatus = keypad.Stop(succeeded ? 0 : SIGTERM);
-    QVERIFY2(succeeded, output.constData());
-    QVERIFY(WIFEXITED(keypadStatus) && WEXITSTATUS(keypadStatus) == 0);
-    QCOMPARE(test::readBytes(received), std::string(image.begin(), image.end()));
+    ASSERT_TRUE(succeeded) << output.constData();
+    ASSERT_TRUE(WIFEXITED(keypadStatus) && WEXITSTATUS(keypadStatus) == 0);
+    ASSERT_EQ(test::readBytes(received), std::string(image.begin(), image.end()));
 }
 
-} // namespace tarvo::editor
+} // namespace
 
-QTEST_MAIN(tarvo::editor::TfrmMainJourneyTest)
-#include "TfrmMainJourneyTest.moc"
+} // namespace tarvo::editor

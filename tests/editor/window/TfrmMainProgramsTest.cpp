@@ -1,6 +1,7 @@
 // The main window's commands that reach outside the editor: Download, Test,
 // Set Port, Properties, Help, Key Labels and About, and the port panel, with
 // program starts and documents recorded instead of run.
+#include "CaseName.h"
 #include "EditorWindowFixture.h"
 
 #include "AboutText.h"
@@ -15,6 +16,8 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
 
@@ -28,12 +31,8 @@ namespace {
 const QString kSameFolder =
     QStringLiteral("  Make sure it is located in the same directory as this application.");
 
-const char kDefinition[] = "[GLOBAL_PARAMETERS]\r\nNumber_Of_Keys=24\r\n[KEY0]\r\n"
-                           "Level_1_Codes=61\r\n";
-
-QToolButton* Tool(const EditorWindow& w, const char* name) {
-    return w.find<QToolButton>(QLatin1String(name));
-}
+const char kProgramsTestDefinition[] = "[GLOBAL_PARAMETERS]\r\nNumber_Of_Keys=24\r\n[KEY0]\r\n"
+                                       "Level_1_Codes=61\r\n";
 
 QString ProgramPath(const EditorWindow& w, const char* name) {
     return QString::fromStdString(w.programFolder() + "/" + name);
@@ -67,60 +66,44 @@ class PaintCounter : public QObject {
     int paints = 0;
 };
 
-} // namespace
-
-class TfrmMainProgramsTest : public QObject {
-    Q_OBJECT
-
-  private slots:
-    void download_data();
-    void download();
-    void testCommand_data();
-    void testCommand();
-    void setPortWaitsForThePortChooser();
-    void setPortWithoutThePortChooser();
-    void portPanel_data();
-    void portPanel();
-    void properties_data();
-    void properties();
-    void help_data();
-    void help();
-    void keyLabels_data();
-    void keyLabels();
-    void aboutBox();
-};
-
 // ---------------------------------------------------------------------------
 // Download
 
 enum class Before { Nothing, Edit, Open, SaveAs, CommandLine, NewAfterSave, SaveThenEdit };
 
-void TfrmMainProgramsTest::download_data() {
-    QTest::addColumn<int>("before");
-    QTest::addColumn<bool>("loaderMissing");
-    QTest::addColumn<QString>("error"); // empty: the loader starts
+struct DownloadCase {
+    const char* name;
+    int before;
+    bool loaderMissing;
+    QString error; // empty: the loader starts
+};
 
+std::vector<DownloadCase> DownloadCases() {
     const QString open =
         QStringLiteral("Please open a Keypad .CKD file before attempting to download.");
     const QString save =
         QStringLiteral("You must save your file before downloading it to the keypad.");
-    QTest::newRow("new definition") << int(Before::Nothing) << false << open;
-    QTest::newRow("pending changes") << int(Before::Edit) << false << save;
-    QTest::newRow("edited after saving") << int(Before::SaveThenEdit) << false << save;
-    QTest::newRow("after Open") << int(Before::Open) << false << "";
-    QTest::newRow("after Save As") << int(Before::SaveAs) << false << "";
-    QTest::newRow("file on the command line") << int(Before::CommandLine) << false << "";
-    QTest::newRow("New after saving") << int(Before::NewAfterSave) << false << open;
-    QTest::newRow("loader missing") << int(Before::Open) << true << "<missing>";
+    return {
+        {"new definition", int(Before::Nothing), false, open},
+        {"pending changes", int(Before::Edit), false, save},
+        {"edited after saving", int(Before::SaveThenEdit), false, save},
+        {"after Open", int(Before::Open), false, ""},
+        {"after Save As", int(Before::SaveAs), false, ""},
+        {"file on the command line", int(Before::CommandLine), false, ""},
+        {"New after saving", int(Before::NewAfterSave), false, open},
+        {"loader missing", int(Before::Open), true, "<missing>"},
+    };
 }
 
-void TfrmMainProgramsTest::download() {
-    QFETCH(int, before);
-    QFETCH(bool, loaderMissing);
-    QFETCH(QString, error);
+class DownloadTest : public ::testing::TestWithParam<DownloadCase> {};
+
+TEST_P(DownloadTest, Download) {
+    int before = GetParam().before;
+    bool loaderMissing = GetParam().loaderMissing;
+    QString error = GetParam().error;
 
     test::TempFolder files;
-    const std::string definition = files.write("my pad.ckd", kDefinition);
+    const std::string definition = files.write("my pad.ckd", kProgramsTestDefinition);
     EditorWindow w(Before(before) == Before::CommandLine ? definition : std::string());
     auto edit = [&w] {
         QTest::mouseClick(w.keyButton(2), Qt::LeftButton);
@@ -132,16 +115,16 @@ void TfrmMainProgramsTest::download() {
         break;
     case Before::Open:
         w.chooser->answers = {QString::fromStdString(definition)};
-        QTest::mouseClick(Tool(w, "ToolBtnOpen"), Qt::LeftButton);
+        QTest::mouseClick(w.tool("ToolBtnOpen"), Qt::LeftButton);
         break;
     case Before::SaveAs:
     case Before::NewAfterSave:
     case Before::SaveThenEdit:
         edit();
         w.chooser->answers = {QString::fromStdString(definition)};
-        QTest::mouseClick(Tool(w, "ToolBtnSaveAs"), Qt::LeftButton);
+        QTest::mouseClick(w.tool("ToolBtnSaveAs"), Qt::LeftButton);
         if (Before(before) == Before::NewAfterSave)
-            QTest::mouseClick(Tool(w, "ToolBtnNew"), Qt::LeftButton);
+            QTest::mouseClick(w.tool("ToolBtnNew"), Qt::LeftButton);
         if (Before(before) == Before::SaveThenEdit)
             edit();
         break;
@@ -153,57 +136,63 @@ void TfrmMainProgramsTest::download() {
         w.starter->missing = {QStringLiteral("TarvoLoad")};
     w.prompter->errors.clear();
 
-    QTest::mouseClick(Tool(w, "ToolBtnDownload"), Qt::LeftButton);
+    QTest::mouseClick(w.tool("ToolBtnDownload"), Qt::LeftButton);
 
     const QString loader = ProgramPath(w, "TarvoLoad");
     if (error == QLatin1String("<missing>"))
         error = "Could not find \"" + loader + "\" loader program." + kSameFolder;
-    QCOMPARE(w.prompter->errors, error.isEmpty() ? QStringList{} : QStringList{error});
+    ASSERT_EQ(w.prompter->errors, error.isEmpty() ? QStringList{} : QStringList{error});
     const bool starts = error.isEmpty() || loaderMissing;
-    QCOMPARE(w.starter->started.size(), std::size_t(starts ? 1 : 0));
+    ASSERT_EQ(w.starter->started.size(), std::size_t(starts ? 1 : 0));
     if (starts) {
         const RecordingProgramStarter::Started& started = w.starter->started.front();
-        QCOMPARE(started.program, loader);
+        ASSERT_EQ(started.program, loader);
         // The .hex path alone, blanks and all, as one argument.
-        QCOMPARE(started.arguments, QStringList{QString::fromStdString(files.file("my pad.hex"))});
-        QVERIFY(started.detached);
+        ASSERT_EQ(started.arguments, QStringList{QString::fromStdString(files.file("my pad.hex"))});
+        ASSERT_TRUE(started.detached);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(TfrmMainPrograms, DownloadTest, ::testing::ValuesIn(DownloadCases()),
+                         test::CaseNameOf<DownloadCase>);
 
 // ---------------------------------------------------------------------------
 // Test
 
-void TfrmMainProgramsTest::testCommand_data() {
-    QTest::addColumn<int>("opMode");
-    QTest::addColumn<QString>("settings"); // the loader settings file; empty: none
-    QTest::addColumn<bool>("programMissing");
-    QTest::addColumn<QString>("program"); // empty: nothing starts
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<bool>("error");
+struct TestCommandCase {
+    const char* name;
+    int opMode;
+    QString settings; // the loader settings file; empty: none
+    bool programMissing;
+    QString program; // empty: nothing starts
+    QStringList arguments;
+    bool error;
+};
 
+std::vector<TestCommandCase> TestCommandCases() {
     const QString port3 = QStringLiteral("[Com Port Configuration]\r\nComPort=3\r\n");
     const QString portMinus1 = QStringLiteral("[Com Port Configuration]\r\nComPort=-1\r\n");
-    QTest::newRow("PC keyboard") << 0x30 << port3 << false << "Tapcheck" << QStringList{} << false;
-    // Its start is not examined.
-    QTest::newRow("PC keyboard, Tapcheck missing")
-        << 0x30 << port3 << true << "Tapcheck" << QStringList{} << false;
-    QTest::newRow("serial, no settings file")
-        << 0x00 << "" << false << "Pelsa" << QStringList{} << false;
-    QTest::newRow("serial, COM3") << 0x00 << port3 << false << "Pelsa" << QStringList{"3"} << false;
-    QTest::newRow("other host mode, COM3")
-        << 0x20 << port3 << false << "Pelsa" << QStringList{"3"} << false;
-    QTest::newRow("serial, Pelsa missing")
-        << 0x00 << port3 << true << "Pelsa" << QStringList{"3"} << true;
-    QTest::newRow("serial, port -1") << 0x00 << portMinus1 << false << "" << QStringList{} << true;
+    return {
+        {"PC keyboard", 0x30, port3, false, "Tapcheck", QStringList{}, false},
+        // Its start is not examined.
+        {"PC keyboard, Tapcheck missing", 0x30, port3, true, "Tapcheck", QStringList{}, false},
+        {"serial, no settings file", 0x00, "", false, "Pelsa", QStringList{}, false},
+        {"serial, COM3", 0x00, port3, false, "Pelsa", QStringList{"3"}, false},
+        {"other host mode, COM3", 0x20, port3, false, "Pelsa", QStringList{"3"}, false},
+        {"serial, Pelsa missing", 0x00, port3, true, "Pelsa", QStringList{"3"}, true},
+        {"serial, port -1", 0x00, portMinus1, false, "", QStringList{}, true},
+    };
 }
 
-void TfrmMainProgramsTest::testCommand() {
-    QFETCH(int, opMode);
-    QFETCH(QString, settings);
-    QFETCH(bool, programMissing);
-    QFETCH(QString, program);
-    QFETCH(QStringList, arguments);
-    QFETCH(bool, error);
+class TestCommandTest : public ::testing::TestWithParam<TestCommandCase> {};
+
+TEST_P(TestCommandTest, TestCommand) {
+    int opMode = GetParam().opMode;
+    QString settings = GetParam().settings;
+    bool programMissing = GetParam().programMissing;
+    QString program = GetParam().program;
+    QStringList arguments = GetParam().arguments;
+    bool error = GetParam().error;
 
     EditorWindow w;
     w.keypad().setOpMode(static_cast<std::uint8_t>(opMode));
@@ -212,13 +201,13 @@ void TfrmMainProgramsTest::testCommand() {
     if (programMissing)
         w.starter->missing = {program};
 
-    QTest::mouseClick(Tool(w, "ToolButtonTest"), Qt::LeftButton);
+    QTest::mouseClick(w.tool("ToolButtonTest"), Qt::LeftButton);
 
-    QCOMPARE(w.starter->started.size(), std::size_t(program.isEmpty() ? 0 : 1));
+    ASSERT_EQ(w.starter->started.size(), std::size_t(program.isEmpty() ? 0 : 1));
     if (!program.isEmpty()) {
-        QCOMPARE(w.starter->started.front().program, ProgramPath(w, qPrintable(program)));
-        QCOMPARE(w.starter->started.front().arguments, arguments);
-        QVERIFY(w.starter->started.front().detached);
+        ASSERT_EQ(w.starter->started.front().program, ProgramPath(w, qPrintable(program)));
+        ASSERT_EQ(w.starter->started.front().arguments, arguments);
+        ASSERT_TRUE(w.starter->started.front().detached);
     }
     // The message names the program that is missing, or why none was started.
     const QString message =
@@ -228,15 +217,18 @@ void TfrmMainProgramsTest::testCommand() {
                   "\"Set Port\" to set the keypad COM port."
             : "Could not find \"" + ProgramPath(w, qPrintable(program)) + "\" test program." +
                   kSameFolder;
-    QCOMPARE(w.prompter->errors, error ? QStringList{message} : QStringList{});
+    ASSERT_EQ(w.prompter->errors, error ? QStringList{message} : QStringList{});
 }
+
+INSTANTIATE_TEST_SUITE_P(TfrmMainPrograms, TestCommandTest, ::testing::ValuesIn(TestCommandCases()),
+                         test::CaseNameOf<TestCommandCase>);
 
 // ---------------------------------------------------------------------------
 // Set Port
 
-void TfrmMainProgramsTest::setPortWaitsForThePortChooser() {
+TEST(TfrmMainProgramsTest, SetPortWaitsForThePortChooser) {
     EditorWindow w;
-    QCOMPARE(w.window->PortPanel()->text(), QStringLiteral("Port: <not set>"));
+    ASSERT_EQ(w.window->PortPanel()->text(), QStringLiteral("Port: <not set>"));
     w.starter->pollsUntilFinished = 3;
     PaintCounter counter(w.window.get());
     std::vector<int> paintsAtPoll;
@@ -248,69 +240,74 @@ void TfrmMainProgramsTest::setPortWaitsForThePortChooser() {
                             "[Com Port Configuration]\r\nComPort=3\r\nComType=u\r\n");
     };
 
-    QTest::mouseClick(Tool(w, "btnLinkpick"), Qt::LeftButton);
+    QTest::mouseClick(w.tool("btnLinkpick"), Qt::LeftButton);
 
-    QCOMPARE(w.starter->started.size(), std::size_t(1));
-    QCOMPARE(w.starter->started.front().program, ProgramPath(w, "Linkpick"));
-    QVERIFY(w.starter->started.front().arguments.isEmpty());
-    QVERIFY(!w.starter->started.front().detached);
-    QCOMPARE(w.starter->pollWaits, (std::vector<int>{500, 500, 500}));
+    ASSERT_EQ(w.starter->started.size(), std::size_t(1));
+    ASSERT_EQ(w.starter->started.front().program, ProgramPath(w, "Linkpick"));
+    ASSERT_TRUE(w.starter->started.front().arguments.isEmpty());
+    ASSERT_TRUE(!w.starter->started.front().detached);
+    ASSERT_EQ(w.starter->pollWaits, (std::vector<int>{500, 500, 500}));
     // The window is repainted between two looks.
-    QCOMPARE(paintsAtPoll.size(), std::size_t(3));
-    QVERIFY(paintsAtPoll[1] > paintsAtPoll[0]);
-    QVERIFY(paintsAtPoll[2] > paintsAtPoll[1]);
-    QCOMPARE(w.window->PortPanel()->text(), QStringLiteral("Port: COM3 (USB)"));
-    QVERIFY(w.prompter->errors.isEmpty());
+    ASSERT_EQ(paintsAtPoll.size(), std::size_t(3));
+    ASSERT_TRUE(paintsAtPoll[1] > paintsAtPoll[0]);
+    ASSERT_TRUE(paintsAtPoll[2] > paintsAtPoll[1]);
+    ASSERT_EQ(w.window->PortPanel()->text(), QStringLiteral("Port: COM3 (USB)"));
+    ASSERT_TRUE(w.prompter->errors.isEmpty());
 }
 
-void TfrmMainProgramsTest::setPortWithoutThePortChooser() {
+TEST(TfrmMainProgramsTest, SetPortWithoutThePortChooser) {
     EditorWindow w;
     w.starter->missing = {QStringLiteral("Linkpick")};
     w.writeSettings("TarvoLoad.ini", "[Com Port Configuration]\r\nComPort=2\r\n");
 
-    QTest::mouseClick(Tool(w, "btnLinkpick"), Qt::LeftButton);
+    QTest::mouseClick(w.tool("btnLinkpick"), Qt::LeftButton);
 
-    QCOMPARE(w.prompter->errors,
-             QStringList{"Could not find \"" + ProgramPath(w, "Linkpick") + "\"." + kSameFolder});
-    QVERIFY(w.starter->pollWaits.empty());
-    QCOMPARE(w.window->PortPanel()->text(), QStringLiteral("Port: COM2"));
+    ASSERT_EQ(w.prompter->errors,
+              QStringList{"Could not find \"" + ProgramPath(w, "Linkpick") + "\"." + kSameFolder});
+    ASSERT_TRUE(w.starter->pollWaits.empty());
+    ASSERT_EQ(w.window->PortPanel()->text(), QStringLiteral("Port: COM2"));
 }
 
 // ---------------------------------------------------------------------------
 // Port panel
 
-void TfrmMainProgramsTest::portPanel_data() {
-    QTest::addColumn<QString>("settings"); // empty: no file
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QColor>("colour");
+struct PortPanelCase {
+    const char* name;
+    QString settings; // empty: no file
+    QString text;
+    QColor colour;
+};
 
+std::vector<PortPanelCase> PortPanelCases() {
     const QColor green(0, 128, 0), red(255, 0, 0);
-    QTest::newRow("COM3 u") << "[Com Port Configuration]\r\nComPort=3\r\nComType=u\r\n"
-                            << "Port: COM3 (USB)" << green;
-    QTest::newRow("COM3 D") << "[Com Port Configuration]\r\nComPort=3\r\nComType=D\r\n"
-                            << "Port: COM3" << green;
-    QTest::newRow("COM9 R") << "[Com Port Configuration]\r\nComPort=9\r\nComType=R\r\n"
-                            << "Port: COM9 (DB9)" << green;
-    QTest::newRow("no file") << ""
-                             << "Port: <not set>" << red;
-    QTest::newRow("port 0") << "[Com Port Configuration]\r\nComPort=0\r\nComType=U\r\n"
-                            << "Port: <not set>" << red;
-    // The panel keeps what it showed.
-    QTest::newRow("port -1") << "[Com Port Configuration]\r\nComPort=-1\r\nComType=U\r\n"
-                             << "Port: COM5 (CDC)" << green;
+    return {
+        {"COM3 u", "[Com Port Configuration]\r\nComPort=3\r\nComType=u\r\n", "Port: COM3 (USB)",
+         green},
+        {"COM3 D", "[Com Port Configuration]\r\nComPort=3\r\nComType=D\r\n", "Port: COM3", green},
+        {"COM9 R", "[Com Port Configuration]\r\nComPort=9\r\nComType=R\r\n", "Port: COM9 (DB9)",
+         green},
+        {"no file", "", "Port: <not set>", red},
+        {"port 0", "[Com Port Configuration]\r\nComPort=0\r\nComType=U\r\n", "Port: <not set>",
+         red},
+        // The panel keeps what it showed.
+        {"port -1", "[Com Port Configuration]\r\nComPort=-1\r\nComType=U\r\n", "Port: COM5 (CDC)",
+         green},
+    };
 }
 
-void TfrmMainProgramsTest::portPanel() {
-    QFETCH(QString, settings);
-    QFETCH(QString, text);
-    QFETCH(QColor, colour);
+class PortPanelTest : public ::testing::TestWithParam<PortPanelCase> {};
+
+TEST_P(PortPanelTest, PortPanel) {
+    QString settings = GetParam().settings;
+    QString text = GetParam().text;
+    QColor colour = GetParam().colour;
 
     // Start-up shows the port.
     EditorWindow w({}, [](EditorWindow& before) {
         before.writeSettings("TarvoLoad.ini",
                              "[Com Port Configuration]\r\nComPort=5\r\nComType=V\r\n");
     });
-    QCOMPARE(w.window->PortPanel()->text(), QStringLiteral("Port: COM5 (CDC)"));
+    ASSERT_EQ(w.window->PortPanel()->text(), QStringLiteral("Port: COM5 (CDC)"));
 
     const std::string file = w.settingsFolder() + "/TarvoLoad.ini";
     std::filesystem::remove(file);
@@ -319,26 +316,36 @@ void TfrmMainProgramsTest::portPanel() {
     w.window->UpdatePortPanel();
 
     QLabel* panel = w.window->PortPanel();
-    QCOMPARE(panel->text(), text);
-    QCOMPARE(panel->palette().color(QPalette::WindowText), colour);
-    QCOMPARE(panel->toolTip(), QStringLiteral("Click \"Set Port\" to set the keypad COM port"));
+    ASSERT_EQ(panel->text(), text);
+    ASSERT_EQ(panel->palette().color(QPalette::WindowText), colour);
+    ASSERT_EQ(panel->toolTip(), QStringLiteral("Click \"Set Port\" to set the keypad COM port"));
 }
+
+INSTANTIATE_TEST_SUITE_P(TfrmMainPrograms, PortPanelTest, ::testing::ValuesIn(PortPanelCases()),
+                         test::CaseNameOf<PortPanelCase>);
 
 // ---------------------------------------------------------------------------
 // Properties
 
-void TfrmMainProgramsTest::properties_data() {
-    QTest::addColumn<QStringList>("buttons"); // pressed in the dialog after a change
-    QTest::addColumn<bool>("changed");
+struct PropertiesCase {
+    const char* name;
+    QStringList buttons; // pressed in the dialog after a change
+    bool changed;
+};
 
-    QTest::newRow("OK") << QStringList{"btnOK"} << true;
-    QTest::newRow("Apply, then Cancel") << QStringList{"btnApply", "btnCancel"} << true;
-    QTest::newRow("Cancel") << QStringList{"btnCancel"} << false;
+std::vector<PropertiesCase> PropertiesCases() {
+    return {
+        {"OK", QStringList{"btnOK"}, true},
+        {"Apply, then Cancel", QStringList{"btnApply", "btnCancel"}, true},
+        {"Cancel", QStringList{"btnCancel"}, false},
+    };
 }
 
-void TfrmMainProgramsTest::properties() {
-    QFETCH(QStringList, buttons);
-    QFETCH(bool, changed);
+class PropertiesTest : public ::testing::TestWithParam<PropertiesCase> {};
+
+TEST_P(PropertiesTest, Properties) {
+    QStringList buttons = GetParam().buttons;
+    bool changed = GetParam().changed;
 
     EditorWindow w;
     const int rollover = w.keypad().KeyRollOver();
@@ -356,55 +363,59 @@ void TfrmMainProgramsTest::properties() {
         }
     });
 
-    QTest::mouseClick(Tool(w, "ToolBtnParameters"), Qt::LeftButton);
+    QTest::mouseClick(w.tool("ToolBtnParameters"), Qt::LeftButton);
 
-    QCOMPARE(shown, static_cast<QWidget*>(w.window->Parameters()));
-    QVERIFY(!w.window->Parameters()->isVisible());
-    QCOMPARE(w.window->PendingChanges(), changed);
-    QCOMPARE(Tool(w, "ToolBtnSave")->isEnabled(), changed);
-    QCOMPARE(w.window->windowTitle().endsWith(QLatin1Char('*')), changed);
-    QCOMPARE(int(w.keypad().KeyRollOver()), changed ? rollover + 1 : rollover);
-    QCOMPARE(w.window->PortPanel()->text(), QStringLiteral("Port: COM6"));
+    ASSERT_EQ(shown, static_cast<QWidget*>(w.window->Parameters()));
+    ASSERT_TRUE(!w.window->Parameters()->isVisible());
+    ASSERT_EQ(w.window->PendingChanges(), changed);
+    ASSERT_EQ(w.tool("ToolBtnSave")->isEnabled(), changed);
+    ASSERT_EQ(w.window->windowTitle().endsWith(QLatin1Char('*')), changed);
+    ASSERT_EQ(int(w.keypad().KeyRollOver()), changed ? rollover + 1 : rollover);
+    ASSERT_EQ(w.window->PortPanel()->text(), QStringLiteral("Port: COM6"));
 }
+
+INSTANTIATE_TEST_SUITE_P(TfrmMainPrograms, PropertiesTest, ::testing::ValuesIn(PropertiesCases()),
+                         test::CaseNameOf<PropertiesCase>);
 
 // ---------------------------------------------------------------------------
 // Help
 
 enum class Lies { Nowhere, Beside, Installed };
 
-void TfrmMainProgramsTest::help_data() {
-    QTest::addColumn<QString>("item");
-    QTest::addColumn<QString>("document");
-    QTest::addColumn<int>("lies");
-    QTest::addColumn<bool>("opens");
-    QTest::addColumn<bool>("error");
+struct HelpCase {
+    const char* name;
+    QString item;
+    QString document;
+    int lies;
+    bool opens;
+    bool error;
+};
 
-    QTest::newRow("Getting Started beside the program")
-        << "mnuGettingStarted"
-        << "Getting Started.pdf" << int(Lies::Beside) << true << false;
-    QTest::newRow("User Manual installed")
-        << "mnuUserManual"
-        << "KeywrightTarvo.pdf" << int(Lies::Installed) << true << false;
-    QTest::newRow("Getting Started missing")
-        << "mnuGettingStarted"
-        << "Getting Started.pdf" << int(Lies::Nowhere) << true << true;
-    QTest::newRow("User Manual missing")
-        << "mnuUserManual"
-        << "KeywrightTarvo.pdf" << int(Lies::Nowhere) << true << true;
-    QTest::newRow("no application for it")
-        << "mnuUserManual"
-        << "KeywrightTarvo.pdf" << int(Lies::Beside) << false << true;
-    QTest::newRow("no application for the installed one")
-        << "mnuGettingStarted"
-        << "Getting Started.pdf" << int(Lies::Installed) << false << true;
+std::vector<HelpCase> HelpCases() {
+    return {
+        {"Getting Started beside the program", "mnuGettingStarted", "Getting Started.pdf",
+         int(Lies::Beside), true, false},
+        {"User Manual installed", "mnuUserManual", "KeywrightTarvo.pdf", int(Lies::Installed), true,
+         false},
+        {"Getting Started missing", "mnuGettingStarted", "Getting Started.pdf", int(Lies::Nowhere),
+         true, true},
+        {"User Manual missing", "mnuUserManual", "KeywrightTarvo.pdf", int(Lies::Nowhere), true,
+         true},
+        {"no application for it", "mnuUserManual", "KeywrightTarvo.pdf", int(Lies::Beside), false,
+         true},
+        {"no application for the installed one", "mnuGettingStarted", "Getting Started.pdf",
+         int(Lies::Installed), false, true},
+    };
 }
 
-void TfrmMainProgramsTest::help() {
-    QFETCH(QString, item);
-    QFETCH(QString, document);
-    QFETCH(int, lies);
-    QFETCH(bool, opens);
-    QFETCH(bool, error);
+class HelpTest : public ::testing::TestWithParam<HelpCase> {};
+
+TEST_P(HelpTest, Help) {
+    QString item = GetParam().item;
+    QString document = GetParam().document;
+    int lies = GetParam().lies;
+    bool opens = GetParam().opens;
+    bool error = GetParam().error;
 
     EditorWindow w;
     const std::string beside = w.programFolder() + "/Help/" + document.toStdString();
@@ -418,36 +429,46 @@ void TfrmMainProgramsTest::help() {
 
     Trigger(w, qPrintable(item));
 
-    QCOMPARE(w.starter->documents, Lies(lies) == Lies::Nowhere
-                                       ? QStringList{}
-                                       : QStringList{QString::fromStdString(path)});
+    ASSERT_EQ(w.starter->documents, Lies(lies) == Lies::Nowhere
+                                        ? QStringList{}
+                                        : QStringList{QString::fromStdString(path)});
     // A document that is there but cannot be opened is not reported missing.
     const QString message = Lies(lies) == Lies::Nowhere
                                 ? "Could not find \"" + document + "\" help file."
                                 : "Could not open \"" + QString::fromStdString(path) +
                                       "\" help file: there is no program to open PDF files.";
-    QCOMPARE(w.prompter->errors, error ? QStringList{message} : QStringList{});
-    QVERIFY(w.starter->started.empty());
+    ASSERT_EQ(w.prompter->errors, error ? QStringList{message} : QStringList{});
+    ASSERT_TRUE(w.starter->started.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(TfrmMainPrograms, HelpTest, ::testing::ValuesIn(HelpCases()),
+                         test::CaseNameOf<HelpCase>);
 
 // ---------------------------------------------------------------------------
 // Key Labels
 
-void TfrmMainProgramsTest::keyLabels_data() {
-    QTest::addColumn<QString>("chosen"); // empty: the dialog is cancelled
-    QTest::addColumn<bool>("opens");
-    QTest::addColumn<bool>("error");
+struct KeyLabelsCase {
+    const char* name;
+    QString chosen; // empty: the dialog is cancelled
+    bool opens;
+    bool error;
+};
 
-    QTest::newRow("cancelled") << "" << true << false;
-    QTest::newRow("a template") << "Blank Keycaps.bmp" << true << false;
-    // The message names the keycap document, whatever was chosen.
-    QTest::newRow("cannot be opened") << "Blank Keycaps.bmp" << false << true;
+std::vector<KeyLabelsCase> KeyLabelsCases() {
+    return {
+        {"cancelled", "", true, false},
+        {"a template", "Blank Keycaps.bmp", true, false},
+        // The message names the keycap document, whatever was chosen.
+        {"cannot be opened", "Blank Keycaps.bmp", false, true},
+    };
 }
 
-void TfrmMainProgramsTest::keyLabels() {
-    QFETCH(QString, chosen);
-    QFETCH(bool, opens);
-    QFETCH(bool, error);
+class KeyLabelsTest : public ::testing::TestWithParam<KeyLabelsCase> {};
+
+TEST_P(KeyLabelsTest, KeyLabels) {
+    QString chosen = GetParam().chosen;
+    bool opens = GetParam().opens;
+    bool error = GetParam().error;
 
     EditorWindow w;
     const QString keycaps = QString::fromStdString(w.settingsFolder() + "/Keycap_Labels");
@@ -455,25 +476,28 @@ void TfrmMainProgramsTest::keyLabels() {
     w.chooser->answers = {path};
     w.starter->openSucceeds = opens;
 
-    QTest::mouseClick(Tool(w, "ToolButtonKeyLabels"), Qt::LeftButton);
+    QTest::mouseClick(w.tool("ToolButtonKeyLabels"), Qt::LeftButton);
 
-    QCOMPARE(w.chooser->shown.size(), std::size_t(1));
+    ASSERT_EQ(w.chooser->shown.size(), std::size_t(1));
     const FileDialogRequest& request = w.chooser->shown.front().request;
-    QVERIFY(!w.chooser->shown.front().save);
-    QCOMPARE(request.filter, QStringLiteral("Keycap Documents (*.doc)|*.doc|Keycap Templates "
-                                            "(*.bmp)|*.bmp|All Files (*.*)|*.*"));
-    QCOMPARE(request.filterIndex, 3);
-    QCOMPARE(request.folder, keycaps);
-    QCOMPARE(w.starter->documents, chosen.isEmpty() ? QStringList{} : QStringList{path});
-    QCOMPARE(w.prompter->errors,
-             error ? QStringList{QStringLiteral("Could not find \"Create Keycaps.doc\" file.")}
-                   : QStringList{});
+    ASSERT_TRUE(!w.chooser->shown.front().save);
+    ASSERT_EQ(request.filter, QStringLiteral("Keycap Documents (*.doc)|*.doc|Keycap Templates "
+                                             "(*.bmp)|*.bmp|All Files (*.*)|*.*"));
+    ASSERT_EQ(request.filterIndex, 3);
+    ASSERT_EQ(request.folder, keycaps);
+    ASSERT_EQ(w.starter->documents, chosen.isEmpty() ? QStringList{} : QStringList{path});
+    ASSERT_EQ(w.prompter->errors,
+              error ? QStringList{QStringLiteral("Could not find \"Create Keycaps.doc\" file.")}
+                    : QStringList{});
 }
+
+INSTANTIATE_TEST_SUITE_P(TfrmMainPrograms, KeyLabelsTest, ::testing::ValuesIn(KeyLabelsCases()),
+                         test::CaseNameOf<KeyLabelsCase>);
 
 // ---------------------------------------------------------------------------
 // About
 
-void TfrmMainProgramsTest::aboutBox() {
+TEST(TfrmMainProgramsTest, AboutBox) {
     EditorWindow w;
     QString title, heading, description, version;
     QSize size;
@@ -498,25 +522,24 @@ void TfrmMainProgramsTest::aboutBox() {
 
     Trigger(w, "mnuAbout");
 
-    QVERIFY(box != nullptr);
-    QCOMPARE(title, QStringLiteral("About"));
-    QCOMPARE(size, QSize(385, 192));
-    QVERIFY(onTop);
-    QVERIFY(logo);
-    QCOMPARE(heading, QStringLiteral("Halvern  KeywrightTarvo"));
-    QCOMPARE(description,
-             QStringLiteral("Configuration program for Tarvo-series Quillon Serial Keypads"));
-    QCOMPARE(version, QString::fromStdString(VersionLine(TARVO_VERSION)));
-    QCOMPARE(version, "Version " + QStringLiteral(TARVO_VERSION).left(5));
+    ASSERT_TRUE(box != nullptr);
+    ASSERT_EQ(title, QStringLiteral("About"));
+    ASSERT_EQ(size, QSize(385, 192));
+    ASSERT_TRUE(onTop);
+    ASSERT_TRUE(logo);
+    ASSERT_EQ(heading, QStringLiteral("Halvern  KeywrightTarvo"));
+    ASSERT_EQ(description,
+              QStringLiteral("Configuration program for Tarvo-series Quillon Serial Keypads"));
+    ASSERT_EQ(version, QString::fromStdString(VersionLine(TARVO_VERSION)));
+    ASSERT_EQ(version, "Version " + QStringLiteral(TARVO_VERSION).left(5));
     // Centred on the main window.
     const QRect main = w.window->frameGeometry();
-    QCOMPARE(placed, QPoint(main.left() + main.width() / 2 - size.width() / 2,
-                            main.top() + main.height() / 2 - size.height() / 2));
+    ASSERT_EQ(placed, QPoint(main.left() + main.width() / 2 - size.width() / 2,
+                             main.top() + main.height() / 2 - size.height() / 2));
     // Destroyed when it closes.
-    QVERIFY(w.window->findChild<TfrmAbout*>() == nullptr);
+    ASSERT_TRUE(w.window->findChild<TfrmAbout*>() == nullptr);
 }
 
-} // namespace tarvo::editor
+} // namespace
 
-QTEST_MAIN(tarvo::editor::TfrmMainProgramsTest)
-#include "TfrmMainProgramsTest.moc"
+} // namespace tarvo::editor
