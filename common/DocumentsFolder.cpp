@@ -1,11 +1,18 @@
 #include "DocumentsFolder.h"
 
+#include "Utf8Path.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string_view>
+#ifdef _WIN32
+#include <windows.h>
+#include <knownfolders.h>
+#include <shlobj.h>
+#endif
 
 namespace tarvo {
 
@@ -16,7 +23,10 @@ constexpr std::string_view kDocumentsKey = "XDG_DOCUMENTS_DIR=";
 std::string Clean(const std::string& path) {
     if (path.empty())
         return path;
-    std::string clean = std::filesystem::path(path).lexically_normal().string();
+    // In '/' form on every system: the rule below speaks of '/' folders.
+    const std::filesystem::path normal = PathFromUtf8(path).lexically_normal();
+    std::string clean = Utf8FromPath(
+        std::filesystem::path(normal.generic_string<std::filesystem::path::value_type>()));
     while (clean.size() > 1 && clean.back() == '/')
         clean.pop_back();
     return clean;
@@ -62,6 +72,27 @@ std::string DocumentsFolderFrom(const EnvironmentLookup& environment,
     return Clean(home + "/Documents");
 }
 
+#ifdef _WIN32
+// The shell's Documents folder (it may have been moved, to another drive or
+// a network share); the profile's "Documents" when the shell gives none.
+std::string DefaultDocumentsFolder() {
+    PWSTR folder = nullptr;
+    std::string result;
+    if (::SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_DEFAULT, nullptr, &folder) == S_OK &&
+        folder != nullptr) {
+        const std::wstring text(folder);
+        result = Utf8FromUtf16(std::u16string(text.begin(), text.end()));
+    }
+    ::CoTaskMemFree(folder);
+    if (result.empty()) {
+        if (const wchar_t* profile = ::_wgetenv(L"USERPROFILE"); profile != nullptr && *profile) {
+            const std::wstring text(profile);
+            result = Utf8FromUtf16(std::u16string(text.begin(), text.end())) + "\\Documents";
+        }
+    }
+    return result;
+}
+#else
 std::string DefaultDocumentsFolder() {
     const EnvironmentLookup environment =
         [](const std::string& name) -> std::optional<std::string> {
@@ -77,5 +108,7 @@ std::string DefaultDocumentsFolder() {
     };
     return DocumentsFolderFrom(environment, reader);
 }
+
+#endif
 
 } // namespace tarvo

@@ -2,6 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include "Utf8Path.h"
+#include <filesystem>
+#include <io.h>
+#endif
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -42,9 +47,25 @@ int RegularFile::release() {
 
 RegularFile RegularFile::open(const std::string& path, std::uint64_t maxBytes) {
     RegularFile file;
+#ifdef _WIN32
+    // Binary: text mode would turn CR LF into LF. The name is UTF-8, the system's
+    // is UTF-16.
+    const std::u16string wide = Utf16FromUtf8(path);
+    const int fd = ::_wopen(reinterpret_cast<const wchar_t*>(wide.c_str()),
+                            _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+#else
     // O_NONBLOCK: opening a named pipe for reading would otherwise wait for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+#endif
     if (fd < 0) {
+#ifdef _WIN32
+        // Windows refuses to open a folder as a file with "access denied".
+        std::error_code ec;
+        if (errno == EACCES && std::filesystem::is_directory(PathFromUtf8(path), ec)) {
+            file.problem_ = "is not a regular file";
+            return file;
+        }
+#endif
         file.error_ = errno;
         file.problem_ = SystemMessage(file.error_);
         return file;
@@ -68,9 +89,11 @@ RegularFile RegularFile::open(const std::string& path, std::uint64_t maxBytes) {
     }
     // Reads of a regular file never wait; clear the flag all the same so the
     // descriptor behaves as an ordinary one for whoever takes it.
+#ifndef _WIN32
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+#endif
     file.fd_ = fd;
     return file;
 }

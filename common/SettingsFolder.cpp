@@ -1,5 +1,7 @@
 #include "SettingsFolder.h"
 
+#include "Utf8Path.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -9,11 +11,12 @@ namespace {
 
 FolderResult makeFolder(const std::string& path) {
     std::error_code ec;
-    std::filesystem::create_directories(path, ec);
+    const std::filesystem::path folder = PathFromUtf8(path);
+    std::filesystem::create_directories(folder, ec);
     if (ec)
         return {false, "Unable to create folder " + path + ": " + ec.message()};
     // Creation reports success on an existing file of that name; it is no folder.
-    if (!std::filesystem::is_directory(path, ec))
+    if (!std::filesystem::is_directory(folder, ec))
         return {false, "Unable to create folder " + path + ": " +
                            std::make_error_code(std::errc::not_a_directory).message()};
     return {};

@@ -1,5 +1,6 @@
 #include "RegularFile.h"
 
+#include "RegularFileCase.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -8,20 +9,13 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace tarvo {
 namespace {
 
-struct FileCase {
-    const char* name;
-    // Makes the thing to read in the folder and returns its path.
-    std::function<std::string(const test::TempFolder&)> make;
-    bool ok;
-    const char* problem; // when refused
-    int error;           // when refused
-};
+using FileCase = test::RegularFileCase;
 
 const FileCase kFiles[] = {
     {"RegularFile", [](const test::TempFolder& f) { return f.write("a.ini", "[x]\r\n"); }, true, "",
@@ -39,51 +33,17 @@ const FileCase kFiles[] = {
          return f.file("dir");
      },
      false, "is not a regular file", 0},
-    {"NamedPipe",
-     [](const test::TempFolder& f) {
-         ::mkfifo(f.file("pipe").c_str(), 0600);
-         return f.file("pipe");
-     },
-     false, "is not a regular file", 0},
-    {"EndlessDevice", [](const test::TempFolder&) { return std::string("/dev/zero"); }, false,
-     "is not a regular file", 0},
-    {"LinkToARegularFile",
-     [](const test::TempFolder& f) {
-         f.write("real.ini", "k=v");
-         std::filesystem::create_symlink(f.file("real.ini"), f.file("link.ini"));
-         return f.file("link.ini");
-     },
+    {"CrLfKeptByteForByte", [](const test::TempFolder& f) { return f.write("a.ini", "a\r\nb\r\n\x1a"); },
      true, "", 0},
-    {"LinkToADevice",
-     [](const test::TempFolder& f) {
-         std::filesystem::create_symlink("/dev/zero", f.file("zero.hex"));
-         return f.file("zero.hex");
-     },
-     false, "is not a regular file", 0},
+    {"NameBeyondAscii",
+     [](const test::TempFolder& f) { return f.write("\xC3\x9C" "bersicht p\xC3\xA4" "d.hex", "x"); }, true,
+     "", 0},
 };
 
 class RegularFileTest : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(RegularFileTest, OpensOnlyBoundedRegularFiles) {
-    const FileCase& c = GetParam();
-    test::TempFolder folder;
-    const std::string path = c.make(folder);
-
-    const RegularFile file = RegularFile::open(path, 10);
-    EXPECT_EQ(file.isOpen(), c.ok);
-    EXPECT_EQ(file.problem(), c.problem);
-    EXPECT_EQ(file.error(), c.error);
-    EXPECT_EQ(file.missing(), c.error == ENOENT);
-
-    const RegularFileBytes read = readRegularFile(path, 10);
-    EXPECT_EQ(read.ok, c.ok);
-    EXPECT_EQ(read.problem, c.problem);
-    EXPECT_EQ(read.error, c.error);
-    if (c.ok) {
-        EXPECT_EQ(read.bytes, test::readBytes(path));
-    } else {
-        EXPECT_EQ(read.bytes, "");
-    }
+    test::CheckRegularFileCase(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RegularFileTest, ::testing::ValuesIn(kFiles),
@@ -98,18 +58,6 @@ TEST(RegularFileOwnership, ReleaseHandsTheDescriptorOver) {
     char bytes[3];
     EXPECT_EQ(::read(fd, bytes, sizeof bytes), 3) << "still open, and blocking reads work";
     EXPECT_EQ(::close(fd), 0);
-}
-
-TEST(RegularFileOwnership, AnUnreadableFileGivesTheSystemsReason) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
-    test::TempFolder folder;
-    const std::string path = folder.write("secret", "x");
-    std::filesystem::permissions(path, std::filesystem::perms::none);
-    const RegularFileBytes read = readRegularFile(path, 100);
-    EXPECT_FALSE(read.ok);
-    EXPECT_EQ(read.error, EACCES);
-    EXPECT_EQ(read.problem, "Permission denied");
 }
 
 } // namespace

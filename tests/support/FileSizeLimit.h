@@ -1,5 +1,20 @@
 #pragma once
 
+// Windows has no limit of the file size a process may write; a test of a full
+// disk starts with TARVO_NEEDS_FILE_SIZE_LIMIT(), which skips it there.
+#ifdef _WIN32
+#define TARVO_NEEDS_FILE_SIZE_LIMIT() GTEST_SKIP() << "no per-process file size limit on Windows"
+
+namespace tarvo::test {
+// Never reached: the test was skipped.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(unsigned long long) {}
+};
+} // namespace tarvo::test
+#else
+#define TARVO_NEEDS_FILE_SIZE_LIMIT() static_cast<void>(0)
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -30,3 +45,5 @@ class FileSizeLimit {
 };
 
 } // namespace tarvo::test
+
+#endif

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Utf8Path.h"
+
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,15 +17,32 @@ namespace tarvo::test {
 // it when the test ends.
 class TempFolder {
   public:
+    // A new name of random letters, created by this call alone (creating a
+    // folder that exists fails), in '/' form on every system.
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarvo-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr)
-            path_ = pattern;
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+        if (ec)
+            return;
+        std::random_device random;
+        std::uniform_int_distribution<int> pick(0, 25);
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            std::string name = "tarvo-";
+            for (int i = 0; i < 8; ++i)
+                name += static_cast<char>('a' + pick(random));
+            const std::filesystem::path folder = base / name;
+            if (std::filesystem::create_directory(folder, ec)) {
+                std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::replace, ec);
+                path_ = Utf8FromPath(std::filesystem::path(
+                    folder.generic_string<std::filesystem::path::value_type>()));
+            }
+        }
     }
     ~TempFolder() {
         std::error_code ec;
         if (!path_.empty())
-            std::filesystem::remove_all(path_, ec);
+            std::filesystem::remove_all(PathFromUtf8(path_), ec);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -33,7 +53,7 @@ class TempFolder {
     // Writes content byte for byte and returns the file's path.
     std::string write(std::string_view name, std::string_view content) const {
         const std::string target = file(name);
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        std::ofstream out(PathFromUtf8(target), std::ios::binary | std::ios::trunc);
         out.write(content.data(), static_cast<std::streamsize>(content.size()));
         return target;
     }
@@ -43,11 +63,11 @@ class TempFolder {
 };
 
 inline void writeBytes(const std::string& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
+    std::ofstream(PathFromUtf8(path), std::ios::binary) << bytes;
 }
 
 inline std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(PathFromUtf8(path), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

@@ -41,6 +41,10 @@ bool parseHex16(const std::string& text, std::uint16_t& value) {
 }
 
 bool parseDevices(const std::string& text, FakeConfig& config, std::string& error) {
+    // An empty variable is the same as none on Windows, where setting a
+    // variable to "" removes it; "none" says "no device" on every system.
+    if (text == "none")
+        return true;
     for (const std::string& item : splitList(text)) {
         const auto colon = item.find(':');
         DeviceId id;

@@ -1,6 +1,7 @@
 #include "EditorCli.h"
 #include "FileIOFixture.h"
 #include "UserDataImage.h"
+#include "TestSystem.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -134,7 +135,7 @@ TEST_F(EditorCliTest, ConvertWritesNoImageAfterAFailedDefinitionWrite) {
 
 TEST_F(EditorCliTest, WhatIsNoDefinitionIsRefusedAndNothingIsWritten) {
     const std::string pipe = temp.file("pipe.ckd");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(tarvo::test::MakeNamedPipe(pipe), 0);
     const std::string picture = temp.file("picture.ckd");
     writeBytes(picture, std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
     const std::string huge = Copy("ab200-24keys.ckd", "huge.ckd");
@@ -166,9 +167,9 @@ TEST_F(EditorCliTest, OutputsThatAreNoFilesAreNotWritten) {
     const std::string input = Copy("ab200-24keys.ckd", "in.ckd");
     const std::string definition = Copy("ab200-24keys.ckd", "pad.ckd");
     const std::string pipeHex = temp.file("pad.hex");
-    ASSERT_EQ(::mkfifo(pipeHex.c_str(), 0600), 0);
+    ASSERT_EQ(tarvo::test::MakeNamedPipe(pipeHex), 0);
     const std::string pipeOut = temp.file("out.ckd");
-    ASSERT_EQ(::mkfifo(pipeOut.c_str(), 0600), 0);
+    ASSERT_EQ(tarvo::test::MakeNamedPipe(pipeOut), 0);
     const std::string picture = temp.file("picture.ckd");
     writeBytes(picture, std::string("\x89PNG\r\n\x1A\n", 8));
     struct Case {

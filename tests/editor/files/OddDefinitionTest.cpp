@@ -3,6 +3,7 @@
 #include "DefinitionSource.h"
 #include "FileIOFixture.h"
 #include "UserDataImage.h"
+#include "TestSystem.h"
 
 #include <filesystem>
 #include <sys/stat.h>
@@ -81,7 +82,7 @@ TEST_F(RefusedReadTest, BytesNoDefinitionHoldsAreRefused) {
 
 TEST_F(RefusedReadTest, OnlyRegularFilesWithinTheBoundAreRead) {
     const std::string pipe = temp.file("pipe.ckd");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(tarvo::test::MakeNamedPipe(pipe), 0);
     const std::string huge = WriteFile("huge.ckd", kGood);
     ASSERT_EQ(::truncate(huge.c_str(), kMaxDefinitionFileBytes + 1), 0);
     struct Case {
@@ -205,7 +206,7 @@ class SaveOverTest : public FileIOTest {
 TEST_F(SaveOverTest, WhatIsNoDefinitionIsNotWrittenOver) {
     const std::string picture = WriteFile("picture.ckd", std::string("\x89PNG\r\n\x1A\n\0\0", 10));
     const std::string pipe = temp.file("pipe.ckd");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(tarvo::test::MakeNamedPipe(pipe), 0);
     struct Case {
         std::string path;
         std::string why;
@@ -230,7 +231,7 @@ TEST_F(SaveOverTest, TheDefinitionStaysChangedUntilItsImageIsWritten) {
     const std::string path = temp.file("t.ckd");
     const std::string hex = WriteFile("t.hex", "old image");
     const std::string pipeHex = temp.file("p.hex");
-    ASSERT_EQ(::mkfifo(pipeHex.c_str(), 0600), 0);
+    ASSERT_EQ(tarvo::test::MakeNamedPipe(pipeHex), 0);
     ASSERT_EQ(::chmod(hex.c_str(), 0444), 0);
 
     for (const std::string& definition : {path, temp.file("p.ckd")}) {

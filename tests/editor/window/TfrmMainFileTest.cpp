@@ -4,6 +4,7 @@
 #include "EditorWindowFixture.h"
 
 #include "UserDataImage.h"
+#include "TestSystem.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -510,7 +511,7 @@ TEST_P(OddDefinitionsTest, OddDefinitions) {
         file = files.write(file, std::string(content.constData(), std::size_t(content.size())));
     } else if (path == QStringLiteral("<fifo>")) {
         file = files.file("pipe.ckd");
-        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        ASSERT_EQ(tarvo::test::MakeNamedPipe(file), 0);
     }
     const QString expectedError =
         QString(error).replace(QStringLiteral("<path>"), QString::fromStdString(file));
@@ -635,7 +636,7 @@ TEST(TfrmMainFileTest, AFailedImageWriteLeavesTheDefinitionUnsaved) {
 
     // Save As under another name: the caption follows the definition written.
     const std::string other = files.file("u.ckd");
-    ASSERT_EQ(::mkfifo(files.file("u.hex").c_str(), 0600), 0);
+    ASSERT_EQ(tarvo::test::MakeNamedPipe(files.file("u.hex")), 0);
     w.chooser->answers = {QString::fromStdString(other)};
     QTest::mouseClick(w.tool("ToolBtnSaveAs"), Qt::LeftButton);
     ASSERT_EQ(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - u.ckd*"));

@@ -1,6 +1,7 @@
 // The keypad identification: PingKeypad over serial, then the USB bootloader.
 
 #include "SessionFixture.h"
+#include "TestSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -259,7 +260,7 @@ TEST_F(IdentificationTest, ABootloaderThatCannotBeOpenedIsReportedAndFails) {
 TEST_F(IdentificationTest, ASettingsFileThatCannotBeReadIsNamedAndGivesTheDefaults) {
     // A named pipe in the settings file's place must not hang the loader.
     std::filesystem::remove(settingsFile());
-    ASSERT_EQ(::mkfifo(settingsFile().c_str(), 0600), 0);
+    ASSERT_EQ(tarvo::test::MakeNamedPipe(settingsFile()), 0);
     EXPECT_EQ(session().PingKeypadCommand(), CommandOutcome::Failed);
     EXPECT_EQ(view_.log, "\r\nReading TarvoLoad.ini:"
                          "\r\n INI   : ERROR! Unable to read " +

@@ -188,6 +188,7 @@ TEST_F(KeypadCommandsTest, SearchWithoutKeypadShowsTheBoxAndKeepsTheFile) {
 // A keypad found, but its port cannot be stored: the next identification
 // would not find it, so the search fails, and says why.
 TEST_F(KeypadCommandsTest, SearchThatCannotStoreThePortFails) {
+    TARVO_NEEDS_FILE_SIZE_LIMIT();
     writeSettings(2, 20);
     const std::string before = test::readBytes(settingsFile());
     line_.SetPorts({"COM4"});

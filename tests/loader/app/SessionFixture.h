@@ -38,8 +38,9 @@ class SessionClock final : public Clock {
     void sleep(std::int64_t ms) override {
         if (std::this_thread::get_id() != owner_)
             return;
-        for (int polls = 0; settled && !settled(); ++polls) {
-            if (polls > 200000) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (settled && !settled()) {
+            if (std::chrono::steady_clock::now() > giveUp) {
                 ADD_FAILURE() << "the HID link never settled";
                 break;
             }
@@ -79,10 +80,10 @@ class SessionTest : public ::testing::Test {
         for (const char* name :
              {"TARVO_FAKEHID_MODEL", "TARVO_FAKEHID_BOOT_ID", "TARVO_FAKEHID_FW_ID",
               "TARVO_FAKEHID_FAULTS", "TARVO_FAKEHID_FLASH_OUT", "TARVO_FAKEHID_LOG"})
-            unsetenv(name);
-        setenv("TARVO_HIDAPI_LIBRARY", TARVO_FAKEHID_PATH, 1);
+            test::UnsetVariable(name);
+        test::SetVariable("TARVO_HIDAPI_LIBRARY", TARVO_FAKEHID_PATH);
         // No keypad on USB unless a test plugs in its bootloader.
-        setenv("TARVO_FAKEHID_DEVICES", "", 1);
+        test::SetVariable("TARVO_FAKEHID_DEVICES", "none");
         fake_.reset();
     }
 
@@ -106,9 +107,9 @@ class SessionTest : public ::testing::Test {
 
     // Plugs in the keypad's bootloader on USB.
     void plugBootloader(const char* model = "24s", const char* faults = "") {
-        setenv("TARVO_FAKEHID_DEVICES", "1125:1806", 1);
-        setenv("TARVO_FAKEHID_MODEL", model, 1);
-        setenv("TARVO_FAKEHID_FAULTS", faults, 1);
+        test::SetVariable("TARVO_FAKEHID_DEVICES", "1125:1806");
+        test::SetVariable("TARVO_FAKEHID_MODEL", model);
+        test::SetVariable("TARVO_FAKEHID_FAULTS", faults);
         fake_.reset();
     }
 

@@ -351,6 +351,7 @@ TEST_F(CliRun, ABootloaderThatCannotBeOpenedFails) {
 }
 
 TEST_F(CliRun, ASearchThatCannotStoreThePortFails) {
+    TARVO_NEEDS_FILE_SIZE_LIMIT();
     writeSettings(2);
     const std::string before = test::readBytes(settingsFile());
     line_.SetPorts({"COM6"});

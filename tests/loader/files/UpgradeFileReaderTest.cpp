@@ -15,6 +15,7 @@
 
 #include "FirmwareFormat.h"
 #include "TempFolder.h"
+#include "TestSystem.h"
 #include "UpgradeFileBuilder.h"
 
 namespace tarvo {
@@ -270,7 +271,7 @@ TEST_F(ReadUpgradeFileTest, MissingFileOrFolderGivesOneAndKeepsTheVersion) {
 // reader neither hangs on a pipe nor reads without end from a device.
 TEST_F(ReadUpgradeFileTest, PipesDevicesAndHugeFilesGiveTwo) {
     const std::string pipe = folder_.file("pipe.upg");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(tarvo::test::MakeNamedPipe(pipe), 0);
     const std::string zero = folder_.file("zero.upg");
     std::filesystem::create_symlink("/dev/zero", zero);
     const std::string huge = folder_.write("huge.upg", ValidFile());
@@ -284,7 +285,7 @@ TEST_F(ReadUpgradeFileTest, PipesDevicesAndHugeFilesGiveTwo) {
 }
 
 TEST_F(ReadUpgradeFileTest, UnreadableFileGivesTwo) {
-    if (::geteuid() == 0) {
+    if (tarvo::test::PermissionsDoNotBind()) {
         GTEST_SKIP() << "file permissions do not bind the super-user";
     }
     const auto path = folder_.write("fw.upg", ValidFile());

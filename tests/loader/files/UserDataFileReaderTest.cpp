@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "TestSystem.h"
 
 namespace tarvo {
 namespace {
@@ -212,7 +213,7 @@ TEST(ReadUserDataFile, MissingFileOrFolderGivesMinusOne) {
 TEST(ReadUserDataFile, PipesDevicesAndHugeFilesAreRefused) {
     test::TempFolder folder;
     const std::string pipe = folder.file("pipe.hex");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(tarvo::test::MakeNamedPipe(pipe), 0);
     const std::string zero = folder.file("zero.hex");
     std::filesystem::create_symlink("/dev/zero", zero);
     const std::string huge = folder.write("huge.hex", HexLines(NewDefinitionImage(24)));
@@ -227,7 +228,7 @@ TEST(ReadUserDataFile, PipesDevicesAndHugeFilesAreRefused) {
 }
 
 TEST(ReadUserDataFile, UnreadableFileGivesMinusOne) {
-    if (::geteuid() == 0) {
+    if (tarvo::test::PermissionsDoNotBind()) {
         GTEST_SKIP() << "file permissions do not bind the super-user";
     }
     test::TempFolder folder;

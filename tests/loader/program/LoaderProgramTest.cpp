@@ -3,6 +3,7 @@
 
 #include "FirmwareImage.h"
 #include "TempFolder.h"
+#include "TestSystem.h"
 #include "UpgradeFileBuilder.h"
 #include "UpgradeFileReader.h"
 
@@ -185,7 +186,7 @@ class LoaderProgram : public ::testing::Test {
         environment["XDG_CONFIG_HOME"] = home_.path() + "/empty-config";
         environment["TARVO_HIDAPI_LIBRARY"] = TARVO_FAKEHID_PATH;
         if (!environment.contains("TARVO_FAKEHID_DEVICES"))
-            environment["TARVO_FAKEHID_DEVICES"] = "";
+            environment["TARVO_FAKEHID_DEVICES"] = "none";
         Process loader(TARVO_BIN_DIR "/TarvoLoad", std::move(args), EnvironmentWith(environment),
                        files_.file("out.txt"), files_.file("err.txt"), files_.path());
         if (!loader.started())
@@ -289,7 +290,7 @@ TEST_F(LoaderProgram, WritesIntoNothingThatIsNoSerialPort) {
 // ends, with the failure of a file that cannot be read.
 TEST_F(LoaderProgram, ANamedPipeOrDeviceAsTheFileEndsTheRun) {
     const std::string pipe = files_.file("pipe.hex");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(tarvo::test::MakeNamedPipe(pipe), 0);
     const std::string zero = files_.file("zero.upg");
     std::filesystem::create_symlink("/dev/zero", zero);
 
@@ -345,7 +346,7 @@ TEST_F(LoaderProgram, ABootloaderThatCannotBeOpenedFailsWithTheReason) {
 // written over by a search.
 TEST_F(LoaderProgram, ASettingsFileThatIsNoRegularFileIsLeftAlone) {
     const std::string ini = settingsFolder_ + "/TarvoLoad.ini";
-    ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+    ASSERT_EQ(tarvo::test::MakeNamedPipe(ini), 0);
     EXPECT_EQ(runLoader({"--cli"}), 1) << out_ << err_;
     EXPECT_TRUE(out_.starts_with("\nReading TarvoLoad.ini:\n INI   : ERROR! Unable to read " + ini +
                                  ": is not a regular file.\n"))

@@ -4,6 +4,7 @@
 #include "IniFile.h"
 #include "PortSettingsPrinting.h"
 #include "TempFolder.h"
+#include "TestSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -193,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableSettings,
     ::testing::Values(
         UnreadableCase{"NamedPipe",
-                       [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+                       [](const std::string& path) { ASSERT_EQ(tarvo::test::MakeNamedPipe(path), 0); }},
         UnreadableCase{"Folder",
                        [](const std::string& path) { std::filesystem::create_directory(path); }},
         UnreadableCase{"FarTooLarge",
@@ -204,6 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WriteSettings, AFullDiskFailsAndLeavesTheFileAsItWas) {
+    TARVO_NEEDS_FILE_SIZE_LIMIT();
     test::TempFolder folder;
     const std::string before = Section("ComPort=2\r\nDownloadDelay=20\r\n");
     const std::string path = folder.write("TarvoLoad.ini", before);

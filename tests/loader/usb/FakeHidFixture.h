@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
+#include "TestSystem.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -61,7 +61,7 @@ struct FakeHidControl {
 
   private:
     static FakeHidControl load() {
-        void* library = dlopen(TARVO_FAKEHID_PATH, RTLD_NOW | RTLD_LOCAL);
+        void* library = test::LoadLibraryAt(TARVO_FAKEHID_PATH);
         if (library == nullptr) {
             ADD_FAILURE() << "cannot load " << TARVO_FAKEHID_PATH;
             std::abort();
@@ -78,7 +78,7 @@ struct FakeHidControl {
         return c;
     }
     template <typename Fn> static void bind(void* library, const char* name, Fn& target) {
-        target = reinterpret_cast<Fn>(dlsym(library, name));
+        target = reinterpret_cast<Fn>(test::LibrarySymbol(library, name));
         if (target == nullptr)
             std::abort();
     }
@@ -101,8 +101,9 @@ class SettledClock final : public Clock {
     }
     void settle() {
         // A bound only so that a broken link fails the test instead of hanging it.
-        for (int polls = 0; !settled_(); ++polls) {
-            if (polls > 200000) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!settled_()) {
+            if (std::chrono::steady_clock::now() > giveUp) {
                 ADD_FAILURE() << "the HID link never settled";
                 return;
             }
@@ -129,8 +130,8 @@ class FakeHidTest : public ::testing::Test {
              {"TARVO_FAKEHID_DEVICES", "TARVO_FAKEHID_MODEL", "TARVO_FAKEHID_BOOT_ID",
               "TARVO_FAKEHID_FW_ID", "TARVO_FAKEHID_FAULTS", "TARVO_FAKEHID_FLASH_OUT",
               "TARVO_FAKEHID_LOG"})
-            unsetenv(name);
-        setenv("TARVO_HIDAPI_LIBRARY", TARVO_FAKEHID_PATH, 1);
+            test::UnsetVariable(name);
+        test::SetVariable("TARVO_HIDAPI_LIBRARY", TARVO_FAKEHID_PATH);
         fake_.reset();
     }
 
@@ -142,7 +143,7 @@ class FakeHidTest : public ::testing::Test {
     // Sets the fake's environment and starts it afresh with it.
     void configure(std::initializer_list<std::pair<const char*, const char*>> variables) {
         for (const auto& [name, value] : variables)
-            setenv(name, value, 1);
+            test::SetVariable(name, value);
         fake_.reset();
     }
 

@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HidLinkTest, MissingLibraryOrEntryPointMeansNoHid) {
     for (const char* file : {"/nonexistent/libhidapi-none.so", TARVO_FAKEHID_NOREAD_PATH}) {
         SCOPED_TRACE(file);
-        setenv("TARVO_HIDAPI_LIBRARY", file, 1);
+        test::SetVariable("TARVO_HIDAPI_LIBRARY", file);
         EXPECT_TRUE(link_.BindHidLibraries());
         EXPECT_EQ(link_.FindHidDevice(true, false), -1);
         EXPECT_FALSE(link_.IsBound());

@@ -108,8 +108,9 @@ class ProbeClock final : public Clock {
     void sleep(std::int64_t ms) override {
         if (std::this_thread::get_id() != owner_)
             return;
-        for (int polls = 0; settled && !settled(); ++polls) {
-            if (polls > 200000) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (settled && !settled()) {
+            if (std::chrono::steady_clock::now() > giveUp) {
                 ADD_FAILURE() << "the HID link never settled";
                 break;
             }
@@ -134,8 +135,8 @@ using tarvo::test::UserImage;
 class WindowTest : public ::testing::Test {
   protected:
     WindowTest() : line_(time_), clock_(time_) {
-        setenv("TARVO_HIDAPI_LIBRARY", TARVO_FAKEHID_PATH, 1);
-        setenv("TARVO_FAKEHID_DEVICES", "", 1);
+        test::SetVariable("TARVO_HIDAPI_LIBRARY", TARVO_FAKEHID_PATH);
+        test::SetVariable("TARVO_FAKEHID_DEVICES", "none");
         keypad_.Attach(line_);
         window_ = std::make_unique<TfrmMain>(
             LoaderSetup{clock_, SettingsFolder(documents_.path()), line_.Factory(),

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "RegularFile.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <string>
+
+namespace tarvo::test {
+
+struct RegularFileCase {
+    const char* name;
+    // Makes the thing to read in the folder and returns its path.
+    std::function<std::string(const TempFolder&)> make;
+    bool ok;
+    const char* problem; // when refused
+    int error;           // when refused
+};
+
+// Opens and reads what the case makes with a bound of 10 bytes.
+inline void CheckRegularFileCase(const RegularFileCase& c) {
+    TempFolder folder;
+    const std::string path = c.make(folder);
+
+    const RegularFile file = RegularFile::open(path, 10);
+    EXPECT_EQ(file.isOpen(), c.ok);
+    EXPECT_EQ(file.problem(), c.problem);
+    EXPECT_EQ(file.error(), c.error);
+    EXPECT_EQ(file.missing(), c.error == ENOENT);
+
+    const RegularFileBytes read = readRegularFile(path, 10);
+    EXPECT_EQ(read.ok, c.ok);
+    EXPECT_EQ(read.problem, c.problem);
+    EXPECT_EQ(read.error, c.error);
+    if (c.ok) {
+        EXPECT_EQ(read.bytes, readBytes(path));
+    } else {
+        EXPECT_EQ(read.bytes, "");
+    }
+}
+
+} // namespace tarvo::test

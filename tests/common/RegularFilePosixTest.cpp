@@ -1,0 +1,66 @@
+#include "RegularFile.h"
+
+#include "RegularFileCase.h"
+#include "TempFolder.h"
+#include "TestSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tarvo {
+namespace {
+
+// What only POSIX systems have: named pipes, devices as files, links to them,
+// permission bits.
+const test::RegularFileCase kPosixFiles[] = {
+    {"NamedPipe",
+     [](const test::TempFolder& f) {
+         tarvo::test::MakeNamedPipe(f.file("pipe"));
+         return f.file("pipe");
+     },
+     false, "is not a regular file", 0},
+    {"EndlessDevice", [](const test::TempFolder&) { return std::string("/dev/zero"); }, false,
+     "is not a regular file", 0},
+    {"LinkToARegularFile",
+     [](const test::TempFolder& f) {
+         f.write("real.ini", "k=v");
+         std::filesystem::create_symlink(f.file("real.ini"), f.file("link.ini"));
+         return f.file("link.ini");
+     },
+     true, "", 0},
+    {"LinkToADevice",
+     [](const test::TempFolder& f) {
+         std::filesystem::create_symlink("/dev/zero", f.file("zero.hex"));
+         return f.file("zero.hex");
+     },
+     false, "is not a regular file", 0},
+};
+
+class RegularFilePosixTest : public ::testing::TestWithParam<test::RegularFileCase> {};
+
+TEST_P(RegularFilePosixTest, OpensOnlyBoundedRegularFiles) {
+    test::CheckRegularFileCase(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RegularFilePosixTest, ::testing::ValuesIn(kPosixFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RegularFilePosixOwnership, AnUnreadableFileGivesTheSystemsReason) {
+    if (tarvo::test::PermissionsDoNotBind())
+        GTEST_SKIP() << "root reads every file";
+    test::TempFolder folder;
+    const std::string path = folder.write("secret", "x");
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    const RegularFileBytes read = readRegularFile(path, 100);
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.error, EACCES);
+    EXPECT_EQ(read.problem, "Permission denied");
+}
+
+} // namespace
+} // namespace tarvo
