@@ -25,8 +25,7 @@ std::string Clean(const std::string& path) {
         return path;
     // In '/' form on every system: the rule below speaks of '/' folders.
     const std::filesystem::path normal = PathFromUtf8(path).lexically_normal();
-    std::string clean = Utf8FromPath(
-        std::filesystem::path(normal.generic_string<std::filesystem::path::value_type>()));
+    std::string clean = Utf8FromGenericPath(normal);
     while (clean.size() > 1 && clean.back() == '/')
         clean.pop_back();
     return clean;

@@ -159,4 +159,12 @@ std::string Utf8FromPath(const std::filesystem::path& path) noexcept {
     }
 }
 
+std::string Utf8FromGenericPath(const std::filesystem::path& path) noexcept {
+    try {
+        return utf8FromNative(path.generic_string<std::filesystem::path::value_type>());
+    } catch (...) {
+        return {};
+    }
+}
+
 } // namespace tarvo

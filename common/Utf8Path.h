@@ -13,6 +13,8 @@ namespace tarvo {
 // U+FFFD, and so does a lone UTF-16 surrogate on the way back.
 std::filesystem::path PathFromUtf8(std::string_view utf8) noexcept;
 std::string Utf8FromPath(const std::filesystem::path& path) noexcept;
+// The same with '/' between the folders on every system.
+std::string Utf8FromGenericPath(const std::filesystem::path& path) noexcept;
 
 // The same conversions between UTF-8 and UTF-16 text, for the system calls
 // that take UTF-16.

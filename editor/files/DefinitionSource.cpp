@@ -1,5 +1,6 @@
 #include "DefinitionSource.h"
 
+#include "Utf8Path.h"
 #include "RegularFile.h"
 
 #include <cstdio>
@@ -56,7 +57,7 @@ DefinitionSource ReadDefinitionSource(const std::string& path) {
     source.outcome = DefinitionSource::Outcome::Read;
     source.ini = IniFile::fromOwnedBytes(std::move(file.bytes));
     if (const std::size_t line = source.ini.mixedEncodingLine(); line != 0) {
-        source.warning = std::filesystem::path(path).filename().string() +
+        source.warning = Utf8FromPath(PathFromUtf8(path).filename()) +
                          " mixes UTF-8 text with text in another encoding (line " +
                          std::to_string(line) +
                          " is not UTF-8), so it is read as Windows-1252 throughout: names "

@@ -1,5 +1,6 @@
 #include "FileIO.h"
 
+#include "Utf8Path.h"
 #include "AtomicFile.h"
 #include "CodeText.h"
 #include "DefinitionFile.h"
@@ -20,14 +21,14 @@ namespace {
 constexpr std::size_t kSectionNameExcerpt = 40;
 
 std::string Caption(const std::string& path) {
-    return "KeywrightTarvo - " + std::filesystem::path(path).filename().string();
+    return "KeywrightTarvo - " + Utf8FromPath(PathFromUtf8(path).filename());
 }
 
 } // namespace
 
 bool DefinitionFileExists(const std::string& path) {
     std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
+    const auto status = std::filesystem::status(PathFromUtf8(path), ec);
     return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 

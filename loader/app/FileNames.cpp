@@ -19,13 +19,5 @@ bool HasExtension(std::string_view path, std::string_view extension) {
     return !found.empty() && EqualIgnoringAsciiCase(found.substr(1), extension);
 }
 
-std::filesystem::path PathFromUtf8(const std::string& text) {
-#ifdef _WIN32
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
-#else
-    // The bytes as they are, so a name that is not valid UTF-8 still opens.
-    return std::filesystem::path(text);
-#endif
-}
 
 } // namespace tarvo

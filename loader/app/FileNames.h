@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Utf8Path.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,7 +15,5 @@ std::string_view FileExtension(std::string_view path);
 // Whether the path's extension is `extension` ("hex"), ignoring case.
 bool HasExtension(std::string_view path, std::string_view extension);
 
-// A path given as UTF-8 text (on POSIX systems any bytes), as the readers take it.
-std::filesystem::path PathFromUtf8(const std::string& text);
 
 } // namespace tarvo

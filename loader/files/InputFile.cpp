@@ -1,5 +1,6 @@
 #include "InputFile.h"
 
+#include "Utf8Path.h"
 #include "RegularFile.h"
 
 #include <cerrno>
@@ -18,7 +19,7 @@ InputFileBytes ReadInputFile(const std::filesystem::path& path, std::uint64_t ma
         return result; // a folder counts as no file
     // The bound is checked here rather than by RegularFile, so that a file too
     // large is told apart from one that is no regular file.
-    RegularFile file = RegularFile::open(path.string(), std::numeric_limits<std::uint64_t>::max());
+    RegularFile file = RegularFile::open(Utf8FromPath(path), std::numeric_limits<std::uint64_t>::max());
     if (!file.isOpen()) {
         result.status = file.missing() ? Status::Missing : Status::CannotOpen;
         return result;

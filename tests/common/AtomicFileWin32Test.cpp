@@ -77,7 +77,7 @@ TEST_F(AtomicFileWin32Test, NamesBeyondTheAnsiCodePageAndBothSeparators) {
     const Case cases[] = {
         {"\xC3\x9C" "bersicht p\xC3\xA4" "d.ckd", [](const std::string& f, const std::string& n) { return f + "/" + n; }},
         {"\xE6\x97\xA5\xE6\x9C\xAC.ckd", [](const std::string& f, const std::string& n) { return f + "/" + n; }},
-        {"back\\slash.ckd", [](const std::string& f, const std::string& n) {
+        {"backslashes.ckd", [](const std::string& f, const std::string& n) {
              std::string path = f + "/" + n;
              for (char& c : path)
                  if (c == '/')

@@ -34,8 +34,7 @@ class TempFolder {
             if (std::filesystem::create_directory(folder, ec)) {
                 std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
                                              std::filesystem::perm_options::replace, ec);
-                path_ = Utf8FromPath(std::filesystem::path(
-                    folder.generic_string<std::filesystem::path::value_type>()));
+                path_ = Utf8FromGenericPath(folder);
             }
         }
     }

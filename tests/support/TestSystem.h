@@ -73,4 +73,35 @@ inline bool PermissionsDoNotBind() {
 #endif
 }
 
+// A device that is no regular file, to be refused by every reader: /dev/zero,
+// which never ends, or NUL on Windows.
+inline std::string EndlessDevice() {
+#ifdef _WIN32
+    return "NUL";
+#else
+    return "/dev/zero";
+#endif
+}
+
+// A name in a folder that leads to that device: a symbolic link where links
+// need no privilege, the device's own name on Windows.
+inline std::string LinkToEndlessDevice(const std::string& link) {
+#ifdef _WIN32
+    static_cast<void>(link);
+    return EndlessDevice();
+#else
+    std::filesystem::create_symlink(EndlessDevice(), link);
+    return link;
+#endif
+}
+
+// Whether a test may make symbolic links (Windows asks for a privilege).
+inline bool SymbolicLinksWork() {
+#ifdef _WIN32
+    return false;
+#else
+    return true;
+#endif
+}
+
 } // namespace tarvo::test

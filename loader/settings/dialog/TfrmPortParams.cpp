@@ -1,5 +1,6 @@
 #include "TfrmPortParams.h"
 
+#include "Utf8Path.h"
 #include "ComPortNames.h"
 #include "KeypadIdentification.h"
 #include "KeypadProtocol.h"
@@ -85,7 +86,7 @@ TfrmPortParams::TfrmPortParams(PortSettings& settings, const KeypadIdentificatio
     : QDialog(parent), settings_(settings), identification_(identification),
       settingsFile_(std::move(settingsFile)), port_(port), protocol_(protocol),
       prompter_(prompter) {
-    const std::string folder = std::filesystem::path(settingsFile_).parent_path().string();
+    const std::string folder = Utf8FromPath(PathFromUtf8(settingsFile_).parent_path());
     deviceLookup_ = [folder](int comPort) { return ResolveComPort(comPort, folder); };
 
     setObjectName(QStringLiteral("frmPortParams"));

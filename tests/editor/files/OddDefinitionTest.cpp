@@ -84,13 +84,13 @@ TEST_F(RefusedReadTest, OnlyRegularFilesWithinTheBoundAreRead) {
     const std::string pipe = temp.file("pipe.ckd");
     ASSERT_EQ(tarvo::test::MakeNamedPipe(pipe), 0);
     const std::string huge = WriteFile("huge.ckd", kGood);
-    ASSERT_EQ(::truncate(huge.c_str(), kMaxDefinitionFileBytes + 1), 0);
+    std::filesystem::resize_file(huge, kMaxDefinitionFileBytes + 1);
     struct Case {
         std::string path;
         std::string why;
     } cases[] = {
         {pipe, "it is not a regular file"},
-        {"/dev/zero", "it is not a regular file"},
+        {tarvo::test::EndlessDevice(), "it is not a regular file"},
         {huge, "it is larger than " + std::to_string(kMaxDefinitionFileBytes) + " bytes"},
     };
     for (const Case& c : cases)

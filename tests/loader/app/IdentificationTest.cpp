@@ -237,6 +237,15 @@ TEST_F(IdentificationTest, BootloaderIsLookedForWhenTheSerialKeypadIsSilent) {
                                       "\r\n USB   : Bootloader found - TARVO BOOT 1.04");
 }
 
+// What to do about a bootloader that will not open: on Linux the udev rule
+// gives access, elsewhere a replug is all there is.
+#ifdef __linux__
+constexpr const char* kUsbAccessHint = "\r\n        Install the udev rule 70-tarvo-keypad.rules (see the "
+                                       "README, \"USB access and the udev rule\"), then replug your keypad.";
+#else
+constexpr const char* kUsbAccessHint = "\r\n...Please replug your keypad and try again.";
+#endif
+
 // Listed by the system but not to be opened (no udev rule, no access): said
 // with the reason and what to do, and the identification fails.
 TEST_F(IdentificationTest, ABootloaderThatCannotBeOpenedIsReportedAndFails) {
@@ -245,9 +254,8 @@ TEST_F(IdentificationTest, ABootloaderThatCannotBeOpenedIsReportedAndFails) {
     EXPECT_EQ(session().PingKeypadCommand(), CommandOutcome::Failed);
     EXPECT_EQ(view_.log, "\r\nReading TarvoLoad.ini:"
                          "\r\n USB   : Bootloader found, but it cannot be opened: "
-                         "Permission denied."
-                         "\r\n        Install the udev rule 70-tarvo-keypad.rules (see the "
-                         "README, \"USB access and the udev rule\"), then replug your keypad.");
+                         "Permission denied." +
+                         std::string(kUsbAccessHint));
     EXPECT_FALSE(session().KeypadKnown());
     EXPECT_EQ(view_.keypadBox(KeypadBox::Bootloader), "");
 

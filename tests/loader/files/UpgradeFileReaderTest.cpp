@@ -272,8 +272,7 @@ TEST_F(ReadUpgradeFileTest, MissingFileOrFolderGivesOneAndKeepsTheVersion) {
 TEST_F(ReadUpgradeFileTest, PipesDevicesAndHugeFilesGiveTwo) {
     const std::string pipe = folder_.file("pipe.upg");
     ASSERT_EQ(tarvo::test::MakeNamedPipe(pipe), 0);
-    const std::string zero = folder_.file("zero.upg");
-    std::filesystem::create_symlink("/dev/zero", zero);
+    const std::string zero = tarvo::test::LinkToEndlessDevice(folder_.file("zero.upg"));
     const std::string huge = folder_.write("huge.upg", ValidFile());
     std::filesystem::resize_file(huge, kMaxUpgradeFileBytes + 1);
 

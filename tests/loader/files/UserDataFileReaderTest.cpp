@@ -214,8 +214,7 @@ TEST(ReadUserDataFile, PipesDevicesAndHugeFilesAreRefused) {
     test::TempFolder folder;
     const std::string pipe = folder.file("pipe.hex");
     ASSERT_EQ(tarvo::test::MakeNamedPipe(pipe), 0);
-    const std::string zero = folder.file("zero.hex");
-    std::filesystem::create_symlink("/dev/zero", zero);
+    const std::string zero = tarvo::test::LinkToEndlessDevice(folder.file("zero.hex"));
     const std::string huge = folder.write("huge.hex", HexLines(NewDefinitionImage(24)));
     std::filesystem::resize_file(huge, kMaxUserDataFileBytes + 1);
 

@@ -1,4 +1,5 @@
 #include "ComPortNames.h"
+#include "TestSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,8 @@ TEST_F(ComPortNamesTest, NumbersUsbDevicesFirstThenPresentUarts) {
 #endif
 
 TEST_F(ComPortNamesTest, LinkInTheSettingsFolderWins) {
+    if (!tarvo::test::SymbolicLinksWork())
+        GTEST_SKIP() << "no symbolic links without privilege";
     Devices({"ttyUSB0", "ttyUSB1"});
     fs::create_symlink("/dev/pts/7", root / "settings" / "ports" / "COM2");
     fs::create_symlink("../elsewhere/tty", root / "settings" / "ports" / "COM12");

@@ -131,7 +131,7 @@ TEST_P(HidDiscovery, TheFirstKnownDeviceInEnumerationOrderEndsTheWalk) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HidDiscovery,
-    ::testing::Values(DiscoveryCase{"NoDevice", "", "", false, 0},
+    ::testing::Values(DiscoveryCase{"NoDevice", "none", "", false, 0},
                       DiscoveryCase{"UnknownOnly", "046d:c52b", "", false, 0},
                       DiscoveryCase{"Bootloader", "1125:1806", "", false, 6},
                       DiscoveryCase{"OtherBootloader", "1125:1809", "", false, 7},
