@@ -4,11 +4,15 @@
 # and the one continuous integration runs:
 #   make check   make test, the format check, the suite under AddressSanitizer and
 #                UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer,
-#                and a short run of every fuzz target
+#                and a short run of every fuzz target, and the Windows build with its
+#                suite and two journeys under Wine
+#   make windows the Windows programs and test programs, cross-built with MinGW-w64 into
+#                build-windows/ (programs in build-windows/bin/)
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
+WIN_BUILD  ?= build-windows
 FUZZ_SECONDS ?= 20
 WERROR     ?= OFF
 CMAKE_ARGS ?=
@@ -20,7 +24,7 @@ SANITIZED  = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-O1\ -g1 -DCMAKE_CXX
 CTEST      = ctest --output-on-failure --no-tests=error -j2
 
 .PHONY: all setup setup-check configure build programs run test check format-check configure-asan test-asan test-tsan \
-        fuzz-smoke fuzz clean format deb
+        fuzz-smoke fuzz clean format deb setup-windows windows test-windows
 
 all: build
 
@@ -45,7 +49,22 @@ run: programs
 test: build
 	cd $(BUILD) && $(CTEST)
 
-check: test format-check test-asan test-tsan fuzz-smoke
+check: test format-check test-asan test-tsan fuzz-smoke test-windows
+
+setup-windows:
+	@scripts/setup windows
+
+# Windows: cross-built without Qt (both command lines, every Qt-free library and
+# its tests, the stand-in hidapi as a DLL).
+windows: setup-windows
+	$(CONFIGURE) $(RELEASE) -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW-w64.cmake -S . -B $(WIN_BUILD)
+	cmake --build $(WIN_BUILD)
+
+# The Qt-free suite under Wine, then a download to the Linux keypad simulator
+# through Wine's COM3 and a firmware upgrade through the stand-in hidapi DLL.
+test-windows: windows configure
+	cmake --build $(BUILD) --target tarvo-keypad-sim TarvoLoad
+	scripts/windows-check $(BUILD) $(WIN_BUILD)
 
 format-check: setup-check
 	scripts/format --check
@@ -82,4 +101,4 @@ format: setup-check
 	scripts/format
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(WIN_BUILD)

@@ -33,8 +33,9 @@ bool allOf(std::string_view text, std::string_view alphabet) {
 std::string TemporaryNamePrefix(std::string_view name, std::size_t nameMax) {
     if (1 + name.size() + atomic_parts::kTemporaryTail <= nameMax)
         return "." + std::string(name);
-    const std::size_t room =
-        nameMax > 1 + kHashLength + atomic_parts::kTemporaryTail ? nameMax - 1 - kHashLength - atomic_parts::kTemporaryTail : 0;
+    const std::size_t room = nameMax > 1 + kHashLength + atomic_parts::kTemporaryTail
+                                 ? nameMax - 1 - kHashLength - atomic_parts::kTemporaryTail
+                                 : 0;
     std::size_t cut = std::min(room, name.size());
     // Whole characters only: some file systems take no broken UTF-8.
     while (cut > 0 && cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
@@ -45,8 +46,10 @@ std::string TemporaryNamePrefix(std::string_view name, std::size_t nameMax) {
 }
 
 bool IsTemporaryNameOf(std::string_view entry, std::string_view name, std::size_t nameMax) {
-    const std::string prefix = TemporaryNamePrefix(name, nameMax) + std::string(atomic_parts::kTemporaryMark);
-    if (entry.size() == prefix.size() + atomic_parts::kRandomLength && entry.substr(0, prefix.size()) == prefix &&
+    const std::string prefix =
+        TemporaryNamePrefix(name, nameMax) + std::string(atomic_parts::kTemporaryMark);
+    if (entry.size() == prefix.size() + atomic_parts::kRandomLength &&
+        entry.substr(0, prefix.size()) == prefix &&
         allOf(entry.substr(prefix.size()), atomic_parts::kRandomAlphabet))
         return true;
     // Earlier versions: the name, ".tmp" and up to nine digits.

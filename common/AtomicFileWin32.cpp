@@ -98,7 +98,8 @@ void removeLeftovers(const std::string& folder, const std::string& name) {
     if (find == INVALID_HANDLE_VALUE)
         return;
     do {
-        if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0)
+        if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) !=
+            0)
             continue;
         const std::wstring found(entry.cFileName);
         const std::string entryName = Utf8FromUtf16(std::u16string(found.begin(), found.end()));
@@ -111,8 +112,9 @@ void removeLeftovers(const std::string& folder, const std::string& name) {
 // Creates a new, uniquely named temporary file beside `target`, open to nobody
 // else while it is written.
 HANDLE createTemporary(const std::string& target, std::string& tempPath, DWORD& error) {
-    const std::string prefix = joined(folderOf(target), TemporaryNamePrefix(nameOf(target), kNameMax) +
-                                                            std::string(kTemporaryMark));
+    const std::string prefix =
+        joined(folderOf(target),
+               TemporaryNamePrefix(nameOf(target), kNameMax) + std::string(kTemporaryMark));
     std::random_device random;
     std::uniform_int_distribution<std::size_t> pick(0, kRandomAlphabet.size() - 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -156,7 +158,8 @@ DWORD replace(const std::string& tempPath, const std::string& target) {
     const std::wstring to = wide(target);
     DWORD error = ERROR_SUCCESS;
     for (int attempt = 0; attempt < kReplaceAttempts; ++attempt) {
-        if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        if (::MoveFileExW(from.c_str(), to.c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return ERROR_SUCCESS;
         error = ::GetLastError();
         if (!transient(error))
@@ -184,7 +187,8 @@ FileWriteResult writeFileAtomically(const std::string& path, std::string_view by
                                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (linked != INVALID_HANDLE_VALUE) {
             wchar_t resolved[32768];
-            const DWORD length = ::GetFinalPathNameByHandleW(linked, resolved, 32768, FILE_NAME_NORMALIZED);
+            const DWORD length =
+                ::GetFinalPathNameByHandleW(linked, resolved, 32768, FILE_NAME_NORMALIZED);
             if (length > 0 && length < 32768) {
                 const std::wstring text(resolved, length);
                 target = Utf8FromUtf16(std::u16string(text.begin(), text.end()));

@@ -3,6 +3,7 @@
 #include <thread>
 #ifdef _WIN32
 #include <windows.h>
+
 #include <timeapi.h>
 #endif
 
@@ -26,8 +27,8 @@ namespace {
 // and later) keeps them exact without touching the whole system's tick; where
 // there is none the tick is raised to 1 ms for the length of the pause.
 bool sleepOnHighResolutionTimer(std::int64_t ms) {
-    const HANDLE timer = ::CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
-                                                  TIMER_ALL_ACCESS);
+    const HANDLE timer = ::CreateWaitableTimerExW(
+        nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
     if (timer == nullptr)
         return false;
     LARGE_INTEGER due;

@@ -10,6 +10,7 @@
 #include <string_view>
 #ifdef _WIN32
 #include <windows.h>
+
 #include <knownfolders.h>
 #include <shlobj.h>
 #endif

@@ -1,6 +1,5 @@
 #include "Utf8Path.h"
 
-
 namespace tarvo {
 
 namespace {

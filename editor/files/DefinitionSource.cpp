@@ -1,7 +1,7 @@
 #include "DefinitionSource.h"
 
-#include "Utf8Path.h"
 #include "RegularFile.h"
+#include "Utf8Path.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,6 +1,5 @@
 #include "FileIO.h"
 
-#include "Utf8Path.h"
 #include "AtomicFile.h"
 #include "CodeText.h"
 #include "DefinitionFile.h"
@@ -8,6 +7,7 @@
 #include "IniFile.h"
 #include "LoaderSettingsUpdate.h"
 #include "UserDataImage.h"
+#include "Utf8Path.h"
 
 #include <filesystem>
 #include <system_error>

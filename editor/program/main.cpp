@@ -7,6 +7,7 @@
 #include "TarvoVersion.h"
 #include "WindowArguments.h"
 #if TARVO_WITH_WINDOW
+#include "ProgramArguments.h"
 #include "RunEditorWindow.h"
 #endif
 
@@ -36,7 +37,7 @@ void PrintUsage(std::FILE* stream) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::vector<std::string> arguments = tarvo::ProgramArguments(argc, argv);
     if (tarvo::IsEditorCliCommand(arguments))
         return tarvo::RunEditorCommandLine(arguments, tarvo::DefaultDocumentsFolder(), std::cout,
                                            std::cerr);

@@ -19,5 +19,4 @@ bool HasExtension(std::string_view path, std::string_view extension) {
     return !found.empty() && EqualIgnoringAsciiCase(found.substr(1), extension);
 }
 
-
 } // namespace tarvo

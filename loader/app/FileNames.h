@@ -15,5 +15,4 @@ std::string_view FileExtension(std::string_view path);
 // Whether the path's extension is `extension` ("hex"), ignoring case.
 bool HasExtension(std::string_view path, std::string_view extension);
 
-
 } // namespace tarvo

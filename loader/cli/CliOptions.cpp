@@ -1,5 +1,7 @@
 #include "CliOptions.h"
 
+#include "SystemSerialDevice.h"
+
 namespace tarvo {
 
 namespace {
@@ -107,9 +109,8 @@ boxes to standard error.
   --version   show the version
 
 The port comes from TarvoLoad.ini in <Documents>/Halvern/KeywrightTarvo;
-COMn is the device the link ports/COMn there points to, otherwise the n-th
-serial device present.
-
+)" + SystemPortHelp() +
+           R"(
 Exit status: 0 the job succeeded (download done, firmware upgraded, keypad
 found, erase or reboot done, search found a keypad); 1 it failed or was
 cancelled; 2 the command line was wrong.

@@ -1,7 +1,7 @@
 #include "InputFile.h"
 
-#include "Utf8Path.h"
 #include "RegularFile.h"
+#include "Utf8Path.h"
 
 #include <cerrno>
 #include <limits>
@@ -19,7 +19,8 @@ InputFileBytes ReadInputFile(const std::filesystem::path& path, std::uint64_t ma
         return result; // a folder counts as no file
     // The bound is checked here rather than by RegularFile, so that a file too
     // large is told apart from one that is no regular file.
-    RegularFile file = RegularFile::open(Utf8FromPath(path), std::numeric_limits<std::uint64_t>::max());
+    RegularFile file =
+        RegularFile::open(Utf8FromPath(path), std::numeric_limits<std::uint64_t>::max());
     if (!file.isOpen()) {
         result.status = file.missing() ? Status::Missing : Status::CannotOpen;
         return result;

@@ -4,6 +4,7 @@
 #include "ComPortNames.h"
 #include "DocumentsFolder.h"
 #include "LoaderCli.h"
+#include "ProgramArguments.h"
 #include "SystemSerialDevice.h"
 #if TARVO_WITH_WINDOW
 #include "RunLoaderWindow.h"
@@ -32,7 +33,7 @@ bool InputIsTerminal() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = tarvo::ProgramArguments(argc, argv);
     if (!tarvo::WantsCommandLine(args)) {
 #if TARVO_WITH_WINDOW
         return tarvo::loader::RunLoaderWindow(argc, argv);

@@ -17,4 +17,15 @@ SerialDeviceFactory MakeSystemDeviceFactory([[maybe_unused]] Clock& clock,
 #endif
 }
 
+#ifdef _WIN32
+std::string SystemPortHelp() {
+    return "COMn is the serial port Windows names so.\n";
+}
+#else
+std::string SystemPortHelp() {
+    return "COMn is the device the link ports/COMn there points to, otherwise the n-th\n"
+           "serial device present.\n";
+}
+#endif
+
 } // namespace tarvo

@@ -3,6 +3,9 @@
 #include <cstdlib>
 
 #ifdef _WIN32
+#include "AsciiCase.h"
+#include "HidSystemWin32.h"
+
 #include <windows.h>
 #else
 #include <dlfcn.h>
@@ -13,7 +16,8 @@ namespace tarvo {
 namespace {
 
 #if defined(_WIN32)
-constexpr const char* kDefaultLibrary = "hidapi.dll";
+// The system's own HID support, as the keypad's first Windows software used it.
+constexpr const char* kDefaultLibrary = "hid.dll";
 #elif defined(__APPLE__)
 constexpr const char* kDefaultLibrary = "libhidapi.0.dylib";
 #else
@@ -62,6 +66,16 @@ std::string HidLibraryFileName() {
 
 bool HidApiLibrary::load(const std::string& fileName) {
     unload();
+#ifdef _WIN32
+    if (EqualIgnoringAsciiCase(fileName, kDefaultLibrary)) {
+        HidApi api;
+        module_ = BindSystemHid(api);
+        if (module_ == nullptr)
+            return false;
+        api_ = api;
+        return true;
+    }
+#endif
     void* module = openModule(fileName);
     if (module == nullptr)
         return false;

@@ -8,7 +8,8 @@ namespace tarvo {
 
 // The file the link loads: the one the environment variable TARVO_HIDAPI_LIBRARY
 // names when it is set and not empty, otherwise the platform's hidapi library
-// (libhidapi-hidraw.so.0, libhidapi.0.dylib or hidapi.dll).
+// (libhidapi-hidraw.so.0 or libhidapi.0.dylib); on Windows "hid.dll", the
+// system's own HID support behind the same entry points (HidSystemWin32.h).
 std::string HidLibraryFileName();
 
 // A hidapi library loaded at run time with all entry points of HidApi bound.

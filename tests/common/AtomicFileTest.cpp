@@ -25,7 +25,6 @@ std::vector<std::string> Names(const std::string& folder) {
     return names;
 }
 
-
 TEST(TemporaryName, FitsWheneverTheTargetsNameFits) {
     const std::string cases[] = {
         "pad.ckd", std::string(242, 'a') + ".ckd",            // 246 bytes

@@ -29,9 +29,9 @@ class AtomicFileWin32Test : public ::testing::Test {
 TEST_F(AtomicFileWin32Test, ReplaceWaitsForAProgramThatHoldsTheTargetOpen) {
     const std::string path = temp.write("pad.ckd", "old");
     // A scanner's way of opening: others may read and write, but not remove.
-    const HANDLE held = ::CreateFileW(WinPath(path).c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE held =
+        ::CreateFileW(WinPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     std::thread scanner([held] {
         ::Sleep(200);
@@ -75,9 +75,14 @@ TEST_F(AtomicFileWin32Test, NamesBeyondTheAnsiCodePageAndBothSeparators) {
         std::string (*spell)(const std::string& folder, const std::string& name);
     };
     const Case cases[] = {
-        {"\xC3\x9C" "bersicht p\xC3\xA4" "d.ckd", [](const std::string& f, const std::string& n) { return f + "/" + n; }},
-        {"\xE6\x97\xA5\xE6\x9C\xAC.ckd", [](const std::string& f, const std::string& n) { return f + "/" + n; }},
-        {"backslashes.ckd", [](const std::string& f, const std::string& n) {
+        {"\xC3\x9C"
+         "bersicht p\xC3\xA4"
+         "d.ckd",
+         [](const std::string& f, const std::string& n) { return f + "/" + n; }},
+        {"\xE6\x97\xA5\xE6\x9C\xAC.ckd",
+         [](const std::string& f, const std::string& n) { return f + "/" + n; }},
+        {"backslashes.ckd",
+         [](const std::string& f, const std::string& n) {
              std::string path = f + "/" + n;
              for (char& c : path)
                  if (c == '/')
@@ -98,8 +103,8 @@ TEST_F(AtomicFileWin32Test, NextSaveRemovesLeftoversButNotAFileASaveHoldsOpen) {
     const std::string path = temp.write("pad.ckd", "old");
     temp.write(".pad.ckd.saving-a1b2c3", "half a definition");
     const std::string busy = temp.write(".pad.ckd.saving-b0sy00", "being written");
-    const HANDLE held = ::CreateFileW(WinPath(busy).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE held = ::CreateFileW(WinPath(busy).c_str(), GENERIC_WRITE, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     const FileWriteResult result = writeFileAtomically(path, "new");
     ::CloseHandle(held);

@@ -324,9 +324,9 @@ TEST_F(IniFileOnDisk, FailedSaveLeavesTheOldFileWhole) {
     const std::string old = "[A]\r\nk=1\r\n";
     const std::string readOnly = temp.file("readonly.ini");
     writeBytes(readOnly, old);
-    std::filesystem::permissions(readOnly,
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
-                                     std::filesystem::perms::others_read);
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
     const std::string missingFolder = temp.file("no/such/folder.ini");
 
     struct Case {

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace tarvo {
@@ -33,11 +33,16 @@ const FileCase kFiles[] = {
          return f.file("dir");
      },
      false, "is not a regular file", 0},
-    {"CrLfKeptByteForByte", [](const test::TempFolder& f) { return f.write("a.ini", "a\r\nb\r\n\x1a"); },
-     true, "", 0},
+    {"CrLfKeptByteForByte",
+     [](const test::TempFolder& f) { return f.write("a.ini", "a\r\nb\r\n\x1a"); }, true, "", 0},
     {"NameBeyondAscii",
-     [](const test::TempFolder& f) { return f.write("\xC3\x9C" "bersicht p\xC3\xA4" "d.hex", "x"); }, true,
-     "", 0},
+     [](const test::TempFolder& f) {
+         return f.write("\xC3\x9C"
+                        "bersicht p\xC3\xA4"
+                        "d.hex",
+                        "x");
+     },
+     true, "", 0},
 };
 
 class RegularFileTest : public ::testing::TestWithParam<FileCase> {};

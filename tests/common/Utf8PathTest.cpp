@@ -17,7 +17,12 @@ TEST(Utf8Path, ConvertsBetweenUtf8AndUtf16) {
         std::string back; // UTF-8 of utf16
     } cases[] = {
         {"ascii", "pad.ckd", u"pad.ckd", "pad.ckd"},
-        {"latin", "\xC3\x9C" "bersicht", u"\u00DCbersicht", "\xC3\x9C" "bersicht"},
+        {"latin",
+         "\xC3\x9C"
+         "bersicht",
+         u"\u00DCbersicht",
+         "\xC3\x9C"
+         "bersicht"},
         {"three bytes", "\xE6\x97\xA5", u"\u65E5", "\xE6\x97\xA5"},
         {"beyond the basic plane", "\xF0\x9F\x8E\xB9", u"\U0001F3B9", "\xF0\x9F\x8E\xB9"},
         {"Windows-1252 byte", "caf\xE9", u"caf\uFFFD", "caf\xEF\xBF\xBD"},
@@ -37,8 +42,10 @@ TEST(Utf8Path, ConvertsBetweenUtf8AndUtf16) {
 }
 
 TEST(Utf8Path, PathsKeepTheirUtf8Text) {
-    for (const std::string text : {"C:/Users/\xC3\x9C" "bersicht p\xC3\xA4" "d.hex", "/home/a/\xE6\x97\xA5.ckd",
-                                   "plain.ini", ""}) {
+    for (const std::string text : {"C:/Users/\xC3\x9C"
+                                   "bersicht p\xC3\xA4"
+                                   "d.hex",
+                                   "/home/a/\xE6\x97\xA5.ckd", "plain.ini", ""}) {
         SCOPED_TRACE(text);
         const std::filesystem::path path = PathFromUtf8(text);
         EXPECT_EQ(Utf8FromPath(path), text);

@@ -13,7 +13,8 @@ std::vector<std::string> HelpDocumentCandidates(const std::string& programFolder
     const fs::path folder = PathFromUtf8(programFolder);
     const fs::path name = PathFromUtf8(fileName);
     return {Utf8FromGenericPath((folder / "Help" / name).lexically_normal()),
-            Utf8FromGenericPath((folder / ".." / "share" / "tarvo" / "Help" / name).lexically_normal())};
+            Utf8FromGenericPath(
+                (folder / ".." / "share" / "tarvo" / "Help" / name).lexically_normal())};
 }
 
 std::optional<std::string> FindHelpDocument(const std::string& programFolder,

@@ -1,6 +1,5 @@
 #include "TfrmPortParams.h"
 
-#include "Utf8Path.h"
 #include "ComPortNames.h"
 #include "KeypadIdentification.h"
 #include "KeypadProtocol.h"
@@ -10,6 +9,7 @@
 #include "PortSettings.h"
 #include "SearchGlyph.h"
 #include "SerialPort.h"
+#include "Utf8Path.h"
 
 #include <QComboBox>
 #include <QGroupBox>

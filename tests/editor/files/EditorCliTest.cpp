@@ -1,7 +1,7 @@
 #include "EditorCli.h"
 #include "FileIOFixture.h"
-#include "UserDataImage.h"
 #include "TestSystem.h"
+#include "UserDataImage.h"
 
 #include <algorithm>
 #include <fcntl.h>

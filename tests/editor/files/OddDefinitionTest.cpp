@@ -2,8 +2,8 @@
 // saves that go only half through.
 #include "DefinitionSource.h"
 #include "FileIOFixture.h"
-#include "UserDataImage.h"
 #include "TestSystem.h"
+#include "UserDataImage.h"
 
 #include <filesystem>
 #include <sys/stat.h>

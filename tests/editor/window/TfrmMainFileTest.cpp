@@ -3,8 +3,8 @@
 #include "CaseName.h"
 #include "EditorWindowFixture.h"
 
-#include "UserDataImage.h"
 #include "TestSystem.h"
+#include "UserDataImage.h"
 
 #include <QAction>
 #include <QFileInfo>

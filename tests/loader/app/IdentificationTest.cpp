@@ -240,8 +240,9 @@ TEST_F(IdentificationTest, BootloaderIsLookedForWhenTheSerialKeypadIsSilent) {
 // What to do about a bootloader that will not open: on Linux the udev rule
 // gives access, elsewhere a replug is all there is.
 #ifdef __linux__
-constexpr const char* kUsbAccessHint = "\r\n        Install the udev rule 70-tarvo-keypad.rules (see the "
-                                       "README, \"USB access and the udev rule\"), then replug your keypad.";
+constexpr const char* kUsbAccessHint =
+    "\r\n        Install the udev rule 70-tarvo-keypad.rules (see the "
+    "README, \"USB access and the udev rule\"), then replug your keypad.";
 #else
 constexpr const char* kUsbAccessHint = "\r\n...Please replug your keypad and try again.";
 #endif
@@ -255,7 +256,7 @@ TEST_F(IdentificationTest, ABootloaderThatCannotBeOpenedIsReportedAndFails) {
     EXPECT_EQ(view_.log, "\r\nReading TarvoLoad.ini:"
                          "\r\n USB   : Bootloader found, but it cannot be opened: "
                          "Permission denied." +
-                         std::string(kUsbAccessHint));
+                             std::string(kUsbAccessHint));
     EXPECT_FALSE(session().KeypadKnown());
     EXPECT_EQ(view_.keypadBox(KeypadBox::Bootloader), "");
 

@@ -1,4 +1,5 @@
 #include "ComPortNames.h"
+#include "SystemSerialDevice.h"
 #include "TestSystem.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,20 @@ class ComPortNamesTest : public ::testing::Test {
     SerialDeviceDirs dirs;
     std::string settings;
 };
+
+// The help texts' account of port names: whole lines that fit the help's width,
+// and on each system what that system does (links only where there are links).
+TEST(ComPortNameTest, SystemPortHelpIsWholeLinesOfThisSystem) {
+    const std::string help = SystemPortHelp();
+    ASSERT_FALSE(help.empty());
+    EXPECT_EQ(help.back(), '\n');
+    for (std::size_t start = 0; start < help.size();) {
+        const std::size_t end = help.find('\n', start);
+        EXPECT_LE(end - start, 76u) << help.substr(start, end - start);
+        start = end + 1;
+    }
+    EXPECT_EQ(help.find("ports/COMn") != std::string::npos, tarvo::test::SymbolicLinksWork());
+}
 
 TEST(ComPortNameTest, ParsesBothNameForms) {
     EXPECT_EQ(ParseComPortName("COM1"), 1);

@@ -192,16 +192,19 @@ TEST_P(UnreadableSettings, GiveDefaultsAndAreNotWrittenOver) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableSettings,
-    ::testing::Values(
-        UnreadableCase{"NamedPipe",
-                       [](const std::string& path) { ASSERT_EQ(tarvo::test::MakeNamedPipe(path), 0); }},
-        UnreadableCase{"Folder",
-                       [](const std::string& path) { std::filesystem::create_directory(path); }},
-        UnreadableCase{"FarTooLarge",
-                       [](const std::string& path) {
-                           test::writeBytes(path, Section("DownloadDelay=20\r\n"));
-                           std::filesystem::resize_file(path, IniFile::kMaxFileBytes + 1);
-                       }}),
+    ::testing::Values(UnreadableCase{"NamedPipe",
+                                     [](const std::string& path) {
+                                         ASSERT_EQ(tarvo::test::MakeNamedPipe(path), 0);
+                                     }},
+                      UnreadableCase{
+                          "Folder",
+                          [](const std::string& path) { std::filesystem::create_directory(path); }},
+                      UnreadableCase{"FarTooLarge",
+                                     [](const std::string& path) {
+                                         test::writeBytes(path, Section("DownloadDelay=20\r\n"));
+                                         std::filesystem::resize_file(path,
+                                                                      IniFile::kMaxFileBytes + 1);
+                                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WriteSettings, AFullDiskFailsAndLeavesTheFileAsItWas) {
