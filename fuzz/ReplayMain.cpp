@@ -2,6 +2,8 @@
 // every file named, and every file in every folder named, in name order. A
 // crash or trap ends the program; so the corpus and the regression inputs are
 // replayed by the ordinary test suite.
+#include "Utf8Path.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -45,7 +47,7 @@ int main(int argc, char** argv) {
         }
         for (const fs::path& file : files) {
             if (!Replay(file)) {
-                std::fprintf(stderr, "cannot read %s\n", file.c_str());
+                std::fprintf(stderr, "cannot read %s\n", tarvo::Utf8FromPath(file).c_str());
                 return 1;
             }
             ++replayed;

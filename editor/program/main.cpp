@@ -4,10 +4,10 @@
 // decided before any window toolkit starts.
 #include "DocumentsFolder.h"
 #include "EditorCli.h"
+#include "ProgramArguments.h"
 #include "TarvoVersion.h"
 #include "WindowArguments.h"
 #if TARVO_WITH_WINDOW
-#include "ProgramArguments.h"
 #include "RunEditorWindow.h"
 #endif
 

@@ -14,6 +14,7 @@
 #include "SerialDeviceMemory.h"
 #include "SettingsFolder.h"
 #include "TempFolder.h"
+#include "TestSystem.h"
 #include "TfrmMain.h"
 #include "UserImageText.h"
 
