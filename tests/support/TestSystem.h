@@ -63,6 +63,16 @@ inline int MakeNamedPipe(const std::string& path) {
 #endif
 }
 
+// Whether MakeNamedPipe makes a real named pipe; where it makes a folder, a
+// reader that takes a folder for a missing file tells the two apart.
+inline bool NamedPipesWork() {
+#ifdef _WIN32
+    return false;
+#else
+    return true;
+#endif
+}
+
 // Whether file permissions fail to bind this process (root on POSIX; Windows
 // has no permission bits to test).
 inline bool PermissionsDoNotBind() {

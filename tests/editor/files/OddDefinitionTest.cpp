@@ -81,6 +81,8 @@ TEST_F(RefusedReadTest, BytesNoDefinitionHoldsAreRefused) {
 }
 
 TEST_F(RefusedReadTest, OnlyRegularFilesWithinTheBoundAreRead) {
+    if (!tarvo::test::NamedPipesWork())
+        GTEST_SKIP() << "no named pipes or device files in folders on Windows";
     const std::string pipe = temp.file("pipe.ckd");
     ASSERT_EQ(tarvo::test::MakeNamedPipe(pipe), 0);
     const std::string huge = WriteFile("huge.ckd", kGood);

@@ -270,6 +270,8 @@ TEST_F(ReadUpgradeFileTest, MissingFileOrFolderGivesOneAndKeepsTheVersion) {
 // Things that are no regular file are refused before a byte is read, so the
 // reader neither hangs on a pipe nor reads without end from a device.
 TEST_F(ReadUpgradeFileTest, PipesDevicesAndHugeFilesGiveTwo) {
+    if (!tarvo::test::NamedPipesWork())
+        GTEST_SKIP() << "no named pipes or device files in folders on Windows";
     const std::string pipe = folder_.file("pipe.upg");
     ASSERT_EQ(tarvo::test::MakeNamedPipe(pipe), 0);
     const std::string zero = tarvo::test::LinkToEndlessDevice(folder_.file("zero.upg"));
