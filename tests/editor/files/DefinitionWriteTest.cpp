@@ -156,6 +156,7 @@ TEST_F(FileIOTest, SaveNotesTheLevelKeysForTheImage) {
 class FailedSaveTest : public FileIOTest {
   protected:
     void SetUp() override {
+        FileIOTest::SetUp();
         SetMacro(keypad, 7, 0, {'a'});
         keypad.setKeytype(ktToggle);
         ASSERT_TRUE(files.SaveDefinitionFile(temp.file("first.ckd")).ok());

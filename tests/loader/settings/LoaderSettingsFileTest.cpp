@@ -207,11 +207,10 @@ TEST(WriteSettings, AFullDiskFailsAndLeavesTheFileAsItWas) {
     const std::string before = Section("ComPort=2\r\nDownloadDelay=20\r\n");
     const std::string path = folder.write("TarvoLoad.ini", before);
 
-    Result written;
-    {
+    const Result written = [&] {
         const test::FileSizeLimit full(16);
-        written = WriteSettings(path, {3, 9600, 8, kOneStopBit, kParityNone, 0}, 'u');
-    }
+        return WriteSettings(path, {3, 9600, 8, kOneStopBit, kParityNone, 0}, 'u');
+    }();
     EXPECT_FALSE(written.ok());
     EXPECT_TRUE(written.error().starts_with("Unable to write to " + path + ": "))
         << written.error();
