@@ -27,8 +27,9 @@ constexpr std::string_view kOldTemporaryMark = ".tmp";
 constexpr std::size_t kHashLength = 9;
 constexpr std::string_view kRandomAlphabet = "0123456789abcdefghijklmnopqrstuvwxyz";
 
-FileWriteResult failure(const std::string& path, int error) {
-    return {false, "Unable to write to " + path + ": " + std::generic_category().message(error)};
+Result failure(const std::string& path, int error) {
+    return Result::failure("Unable to write to " + path + ": " +
+                           std::generic_category().message(error));
 }
 
 std::string folderOf(const std::string& path) {
@@ -166,7 +167,7 @@ bool IsTemporaryNameOf(std::string_view entry, std::string_view name, std::size_
            allOf(entry.substr(oldPrefix), "0123456789");
 }
 
-FileWriteResult writeFileAtomically(const std::string& path, std::string_view bytes) {
+Result writeFileAtomically(const std::string& path, std::string_view bytes) {
     // Replace the file a link points to, not the link.
     std::string target = path;
     struct stat linkInfo {};
@@ -184,7 +185,7 @@ FileWriteResult writeFileAtomically(const std::string& path, std::string_view by
         // A pipe or a device is no file to replace: renaming over it would
         // take away what others use, writing to it could wait for ever.
         if (!S_ISREG(info.st_mode))
-            return {false, "Unable to write to " + path + ": it is not a regular file"};
+            return Result::failure("Unable to write to " + path + ": it is not a regular file");
         // Renaming would replace a read-only file without asking; refuse like a
         // direct write would. A file with no write bit at all counts as
         // read-only even for a user whom the permissions do not bind.
@@ -227,7 +228,7 @@ FileWriteResult writeFileAtomically(const std::string& path, std::string_view by
         ::fsync(dir);
         ::close(dir);
     }
-    return {};
+    return Result::success();
 }
 
 } // namespace tarvo

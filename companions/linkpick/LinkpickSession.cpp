@@ -30,10 +30,9 @@ int LinkpickSession::Finish(bool accepted) {
         protocol_.QueryIdentification();
     else
         identification_.clear();
-    const FileWriteResult written =
-        WriteSettings(settingsFile_, settings_, identification_.ConnType);
-    if (!written.ok) {
-        prompter_.showMessage("The port could not be stored.\n" + written.error + ".", kCaption);
+    const Result written = WriteSettings(settingsFile_, settings_, identification_.ConnType);
+    if (!written.ok()) {
+        prompter_.showMessage("The port could not be stored.\n" + written.error() + ".", kCaption);
         return kLinkpickCancelled;
     }
 

@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
 
     tarvo::QtPortPrompter prompter;
     const tarvo::SettingsFolder folder(tarvo::DefaultDocumentsFolder());
-    if (const tarvo::FolderResult created = folder.create(false); !created.ok) {
-        prompter.showMessage(created.error, "Linkpick");
+    if (const tarvo::Result created = folder.create(false); !created.ok()) {
+        prompter.showMessage(created.error(), "Linkpick");
         return 2;
     }
 

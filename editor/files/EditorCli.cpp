@@ -36,11 +36,11 @@ int UsageError(std::ostream& err, const std::string& message) {
 std::string Load(FileIO& files, const std::string& path, std::ostream& err) {
     if (!DefinitionFileExists(path))
         return path + ": no such file";
-    const FileResult loaded = files.LoadDefinitionFile(path);
-    if (!loaded.ok)
-        return loaded.error;
-    if (!loaded.warning.empty())
-        err << kProgram << ": warning: " << loaded.warning << '\n';
+    const WarnedResult loaded = files.LoadDefinitionFile(path);
+    if (!loaded.ok())
+        return loaded.error();
+    if (!loaded.warning().empty())
+        err << kProgram << ": warning: " << loaded.warning() << '\n';
     return {};
 }
 
@@ -71,21 +71,21 @@ int RunEditorCommandLine(const std::vector<std::string>& arguments,
 
     // The program makes its settings folder at start; without it the loader
     // settings file is simply not there to update, so a failure only warns.
-    if (const FolderResult folder = settings.create(); !folder.ok)
-        err << kProgram << ": warning: " << folder.error << '\n';
+    if (const Result folder = settings.create(); !folder.ok())
+        err << kProgram << ": warning: " << folder.error() << '\n';
 
     std::string definition = input;
     if (exporting) {
         files.NoteLevelKeys();
     } else {
         definition = arguments[2];
-        if (const FileResult saved = files.SaveDefinitionFile(definition); !saved.ok)
-            return Fail(err, saved.error);
+        if (const WarnedResult saved = files.SaveDefinitionFile(definition); !saved.ok())
+            return Fail(err, saved.error());
         out << "Wrote " << definition << '\n';
     }
     const std::string hexPath = HexPathFor(definition);
-    if (const FileResult written = files.WriteUserDataImage(hexPath); !written.ok)
-        return Fail(err, written.error);
+    if (const WarnedResult written = files.WriteUserDataImage(hexPath); !written.ok())
+        return Fail(err, written.error());
     out << "Wrote " << hexPath << '\n';
     return kCliSuccess;
 }

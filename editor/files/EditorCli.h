@@ -27,7 +27,8 @@ bool IsEditorCliCommand(const std::vector<std::string>& arguments);
 // The settings folder lies in `documentsFolder` and is created when missing.
 // Returns kCliSuccess; kCliFailure after one line on `err` naming the file and
 // the problem; kCliUsageError after a usage message on `err`.
-int RunEditorCommandLine(const std::vector<std::string>& arguments,
-                         const std::string& documentsFolder, std::ostream& out, std::ostream& err);
+[[nodiscard]] int RunEditorCommandLine(const std::vector<std::string>& arguments,
+                                       const std::string& documentsFolder, std::ostream& out,
+                                       std::ostream& err);
 
 } // namespace tarvo

@@ -93,21 +93,22 @@ void TfrmMain::setProgramStarter(std::unique_ptr<ProgramStarter> starter) {
 }
 
 void TfrmMain::Start(const std::string& definitionPath) {
-    const FolderResult folders = settings_.create();
-    if (!folders.ok)
-        prompter_->Error(QString::fromStdString(folders.error));
+    const Result folders = settings_.create();
+    if (!folders.ok())
+        prompter_->Error(QString::fromStdString(folders.error()));
 
     ChangeGuiLayout(ReadKeyLayout(settings_.editorSettingsFile()));
     if (definitionPath.empty()) {
         ChangesPending(false);
         SetCaption("KeywrightTarvo - untitled.ckd");
-    } else if (const FileResult loaded = files_.LoadDefinitionFile(definitionPath); !loaded.ok) {
-        prompter_->Error(QString::fromStdString(loaded.error));
+    } else if (const WarnedResult loaded = files_.LoadDefinitionFile(definitionPath);
+               !loaded.ok()) {
+        prompter_->Error(QString::fromStdString(loaded.error()));
     } else if (DefinitionFileExists(definitionPath)) {
         // Download then takes the .hex file beside it, as after Open.
         hexFileParam_ = HexPathFor(definitionPath);
-        if (!loaded.warning.empty())
-            prompter_->Warning(QString::fromStdString(loaded.warning));
+        if (!loaded.warning().empty())
+            prompter_->Warning(QString::fromStdString(loaded.warning()));
     }
     UpdatePortPanel();
 }

@@ -69,7 +69,6 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     void setFileChooser(std::unique_ptr<FileChooser> chooser);
     void setProgramStarter(std::unique_ptr<ProgramStarter> starter);
     void setProgramFolder(const std::string& folder) { programFolder_ = folder; }
-    const std::string& ProgramFolder() const { return programFolder_; }
 
     // The rest of start-up: creates the settings folders (a failure is
     // reported and start-up goes on), reads the key layout from the editor
@@ -151,7 +150,6 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     // The loader's argument: the .hex path of the current definition, empty
     // for none. It travels as one argument, so it carries no quotes.
     const std::string& HexFileParam() const { return hexFileParam_; }
-    void setHexFileParam(const std::string& value) { hexFileParam_ = value; }
     // The port panel (empty until the port is shown there).
     QLabel* PortPanel() const { return panelPort; }
     // The properties dialog, created with the window.

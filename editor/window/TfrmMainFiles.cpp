@@ -74,19 +74,18 @@ TfrmMain::SaveOutcome TfrmMain::SaveDefinitionAs() {
 }
 
 TfrmMain::SaveOutcome TfrmMain::SaveTo(const std::string& path) {
-    FileResult result;
-    {
+    const WarnedResult result = [&] {
         WaitCursor wait;
         // The definition stays marked changed until its image is written too.
-        result = files_.SaveDefinitionAndImage(path);
-    }
-    if (!result.ok) {
-        prompter_->Error(QString::fromStdString(result.error));
+        return files_.SaveDefinitionAndImage(path);
+    }();
+    if (!result.ok()) {
+        prompter_->Error(QString::fromStdString(result.error()));
         return SaveOutcome::Failed;
     }
     hexFileParam_ = HexPathFor(path);
-    if (!result.warning.empty())
-        prompter_->Warning(QString::fromStdString(result.warning));
+    if (!result.warning().empty())
+        prompter_->Warning(QString::fromStdString(result.warning()));
     return SaveOutcome::Saved;
 }
 
@@ -123,13 +122,12 @@ void TfrmMain::ToolBtnOpenClick() {
         return;
 
     const std::string path = chosen->toStdString();
-    FileResult loaded;
-    {
+    const WarnedResult loaded = [&] {
         WaitCursor wait;
-        loaded = files_.LoadDefinitionFile(path);
-    }
-    if (!loaded.ok) {
-        prompter_->Error(QString::fromStdString(loaded.error));
+        return files_.LoadDefinitionFile(path);
+    }();
+    if (!loaded.ok()) {
+        prompter_->Error(QString::fromStdString(loaded.error()));
         return;
     }
     // No .hex file is written: Download takes the one beside the definition,
@@ -137,8 +135,8 @@ void TfrmMain::ToolBtnOpenClick() {
     hexFileParam_ = HexPathFor(path);
     ShowFirstKey();
     UpdatePortPanel();
-    if (!loaded.warning.empty())
-        prompter_->Warning(QString::fromStdString(loaded.warning));
+    if (!loaded.warning().empty())
+        prompter_->Warning(QString::fromStdString(loaded.warning()));
 }
 
 void TfrmMain::ToolBtnSaveClick() {
@@ -154,9 +152,9 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    const FileWriteResult written = WriteKeyLayout(settings_.editorSettingsFile(), guiKeyLayout_);
-    if (!written.ok)
-        prompter_->Error(QString::fromStdString(written.error));
+    const Result written = WriteKeyLayout(settings_.editorSettingsFile(), guiKeyLayout_);
+    if (!written.ok())
+        prompter_->Error(QString::fromStdString(written.error()));
     event->accept();
 }
 

@@ -104,9 +104,9 @@ LoaderSession::LoaderSession(LoaderView& view, LoaderSetup setup)
 
 ProtocolHooks LoaderSession::protocolHooks() {
     ProtocolHooks hooks;
-    hooks.LogProgress = [this](const std::string& text) { log(text); };
-    hooks.ProgressStep = [this] { view_.stepProgress(); };
-    hooks.Repaint = [this] { view_.repaint(); };
+    hooks.logProgress = [this](const std::string& text) { log(text); };
+    hooks.stepProgress = [this] { view_.stepProgress(); };
+    hooks.repaint = [this] { view_.repaint(); };
     return hooks;
 }
 
@@ -140,7 +140,7 @@ bool LoaderSession::Start(const std::vector<std::string>& args) {
     keyCount_ = 0;
     fileLoaded_ = false;
     // Failures leave the folders missing; the settings then take their defaults.
-    folder_.create(false);
+    static_cast<void>(folder_.create(false));
     oneArgument_ = args.size() == 1;
     timerPending_ = true;
     if (!oneArgument_)
@@ -184,7 +184,7 @@ CommandOutcome LoaderSession::StartupTimer() {
         if (!fileLoaded_ || (fileType_ != kUserDataFile && fileType_ != kFirmwareFile))
             return CommandOutcome::Failed;
         downloadDone_ = false;
-        outcome = download();
+        outcome = downloadOpenedFile();
         if (downloadDone_) {
             if (!commandLineMode_)
                 clock_.sleep(kCloseAfterDownloadMs);
@@ -316,7 +316,7 @@ bool LoaderSession::FindUsbBootloader() {
     hid_.CloseHidQuery();
 
     log("\r\n USB   : Bootloader found - ");
-    if (bootloader_.ReadBootloaderVersion()) {
+    if (bootloader_.ReadBootloaderVersion() == LinkResult::NotOpened) {
         log("Get version ERROR.");
         log("\r\n...Please replug your keypad and try again.");
     }

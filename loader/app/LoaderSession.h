@@ -102,7 +102,7 @@ class LoaderSession {
     // True when a keypad in USB bootloader mode was found. One that is listed
     // but cannot be opened (no access) counts as found, is logged with the
     // reason, and leaves KeypadKnown false.
-    bool FindUsbBootloader();
+    [[nodiscard]] bool FindUsbBootloader();
 
     bool Busy() const { return busy_; }
     int FileType() const { return fileType_; }
@@ -126,7 +126,9 @@ class LoaderSession {
     class CommandScope;
 
     CommandOutcome pingCommand();
-    CommandOutcome download();
+    // Download without the busy check: the user data image or the firmware
+    // upgrade, by the type of the opened file.
+    CommandOutcome downloadOpenedFile();
     CommandOutcome downloadUserData();
     CommandOutcome downloadFirmware();
     CommandOutcome cancelled();

@@ -132,10 +132,10 @@ CommandOutcome LoaderSession::Download() {
     CommandScope scope(*this);
     if (!scope.entered())
         return CommandOutcome::Busy;
-    return download();
+    return downloadOpenedFile();
 }
 
-CommandOutcome LoaderSession::download() {
+CommandOutcome LoaderSession::downloadOpenedFile() {
     switch (fileType_) {
     case kUserDataFile:
         return downloadUserData();
@@ -176,14 +176,14 @@ CommandOutcome LoaderSession::downloadUserData() {
     setProgressMaximum(userData_.byteCount);
     view_.repaint();
 
-    int result = 0;
+    int result = kExchangeDone;
     {
         WaitCursor hourglass(view_);
         result = protocol_.WriteUserData();
     }
-    if (result != 0) {
+    if (result != kExchangeDone) {
         log("\r\n...USER Download FAIL! Error # : " + std::to_string(result));
-        if (result == -1)
+        if (result == kExchangePortNotOpened)
             log(" Could not open COM port.");
         return CommandOutcome::Failed;
     }
@@ -218,7 +218,7 @@ CommandOutcome LoaderSession::downloadFirmware() {
     if (id.ConnType != kBootloaderLetter) {
         if (view_.ask(BoxData(LoaderBox::ActivateBootloader)) != MessageAnswer::Yes)
             return cancelled();
-        if (protocol_.SwitchToBootloader() != 0) {
+        if (protocol_.SwitchToBootloader() != kExchangeDone) {
             launchBootloaderFailed();
             return CommandOutcome::Failed;
         }
@@ -269,8 +269,9 @@ CommandOutcome LoaderSession::Reboot() {
     view_.clearLog();
     log("Rebooting keypad.");
     view_.repaint();
-    const bool ok = letter == kBootloaderLetter ? !bootloader_.RebootFromBootloader()
-                                                : protocol_.RebootKeypad() == 0;
+    const bool ok = letter == kBootloaderLetter
+                        ? bootloader_.RebootFromBootloader() == LinkResult::Done
+                        : protocol_.RebootKeypad() == kExchangeDone;
     log(ok ? "\r\n...SUCCESS!\r\n...Your keypad should reboot momentarily."
            : "\r\n...Command FAILED.");
     pingReminder();
@@ -293,19 +294,19 @@ CommandOutcome LoaderSession::EraseMem() {
     view_.repaint();
     WaitCursor hourglass(view_);
     const int result = protocol_.EraseUserMemory();
-    if (result == 0) {
+    if (result == kExchangeDone) {
         view_.setKeypadBox(KeypadBox::NV, "");
         log("\r\n...ERASE COMPLETE.");
         log("\r\n\r\nYour keypad should reboot momentarily.");
     } else {
         log("\r\n...ERASE FAILED.");
-        if (result == -1)
+        if (result == kExchangePortNotOpened)
             log("\r\n...Could not open COM port.");
     }
     view_.repaint();
     clock_.sleep(kPauseAfterEraseMs);
     pingReminder();
-    return result == 0 ? CommandOutcome::Succeeded : CommandOutcome::Failed;
+    return result == kExchangeDone ? CommandOutcome::Succeeded : CommandOutcome::Failed;
 }
 
 CommandOutcome LoaderSession::PortSettingsCommand() {
@@ -335,12 +336,11 @@ CommandOutcome LoaderSession::SearchPorts() {
         view_.showMessage(BoxData(LoaderBox::SearchFailed));
         return CommandOutcome::Failed;
     }
-    const FileWriteResult written =
-        WriteSettings(settingsFile(), settings_, identification_.ConnType);
-    if (!written.ok) {
+    const Result written = WriteSettings(settingsFile(), settings_, identification_.ConnType);
+    if (!written.ok()) {
         // The keypad is there, but the next identification would not find it.
         log("\r\n INI   : ERROR! The port found (COM" + std::to_string(settings_.ComPort) +
-            ") is not stored: " + written.error + ".");
+            ") is not stored: " + written.error() + ".");
         return CommandOutcome::Failed;
     }
     return CommandOutcome::Succeeded;

@@ -35,11 +35,12 @@ class CliView final : public LoaderView {
     void processMessages() override {}
     void setWaitCursor(bool) override {}
     void setBusy(bool) override {}
-    void closeWindow() override { closed_ = true; }
+    // The command line has no window to close; the program ends when the
+    // command returns.
+    void closeWindow() override {}
 
     // Ends the log's last line.
     void finish();
-    bool closeRequested() const { return closed_; }
 
   private:
     void writeBox(const MessageBoxData& box);
@@ -51,7 +52,6 @@ class CliView final : public LoaderView {
     CliAnswers answers_;
     bool inputIsTerminal_;
     bool midLine_ = false;
-    bool closed_ = false;
 };
 
 } // namespace tarvo

@@ -34,11 +34,11 @@ bool isBlank(std::span<const std::uint8_t, kBlockSize> block) {
 Bootloader::Bootloader(HidLink& link, Clock& clock, BootloaderHooks hooks)
     : link_(link), clock_(clock), hooks_(std::move(hooks)) {}
 
-bool Bootloader::ReadBootloaderVersion() {
+LinkResult Bootloader::ReadBootloaderVersion() {
     std::array<char, kIdentityLength> bootloaderText{};
     std::array<char, kIdentityLength> versionText{};
     if (link_.OpenHidLink())
-        return true;
+        return LinkResult::NotOpened;
 
     sendCommand(kBootloaderIdentity);
     clock_.sleep(kIdentityWaitMs);
@@ -65,14 +65,14 @@ bool Bootloader::ReadBootloaderVersion() {
     }
 
     link_.CloseHidLink();
-    return false;
+    return LinkResult::Done;
 }
 
-bool Bootloader::RebootFromBootloader() {
+LinkResult Bootloader::RebootFromBootloader() {
     if (link_.OpenHidLink())
-        return true;
+        return LinkResult::NotOpened;
     leaveAndClose();
-    return false;
+    return LinkResult::Done;
 }
 
 int Bootloader::UpgradeFirmware(const FirmwareImage& image) {

@@ -313,8 +313,8 @@ TEST_F(IniFileOnDisk, MissingFileGivesEmptyDocumentAndNewFileUsesCrlf) {
 
     ini.writeInteger("Com Port Configuration", "ComPort", 3);
     ini.writeString("Com Port Configuration", "ComType", "u");
-    const IniWriteResult result = ini.save();
-    ASSERT_TRUE(result.ok) << result.error;
+    const Result result = ini.save();
+    ASSERT_TRUE(result.ok()) << result.error();
     EXPECT_EQ(readBytes(path), "[Com Port Configuration]\r\nComPort=3\r\nComType=u\r\n");
 
     const IniFile again = IniFile::load(path);
@@ -330,7 +330,7 @@ TEST_F(IniFileOnDisk, SaveKeepsUntouchedBytesAndPermissions) {
     IniFile ini = IniFile::load(path);
     ASSERT_TRUE(ini.existed());
     ini.writeInteger("GLOBAL_PARAMETERS", "Number_Of_Keys", 24);
-    ASSERT_TRUE(ini.save().ok);
+    ASSERT_TRUE(ini.save().ok());
 
     EXPECT_EQ(readBytes(path), "[GLOBAL_PARAMETERS]\nModel_Number=Tarvo24\nUnknown=\xE9\n"
                                "Number_Of_Keys=24\n; note\n");
@@ -360,15 +360,15 @@ TEST_F(IniFileOnDisk, FailedSaveLeavesTheOldFileWhole) {
     for (const Case& c : cases) {
         IniFile ini = IniFile::fromBytes(old);
         ini.writeString("A", "k", "2");
-        const IniWriteResult result = ini.saveAs(c.path);
-        EXPECT_FALSE(result.ok) << c.name;
-        EXPECT_NE(result.error.find(c.path), std::string::npos) << result.error;
-        EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+        const Result result = ini.saveAs(c.path);
+        EXPECT_FALSE(result.ok()) << c.name;
+        EXPECT_NE(result.error().find(c.path), std::string::npos) << result.error();
+        EXPECT_NE(result.error().find(c.reason), std::string::npos) << result.error();
     }
     EXPECT_EQ(readBytes(readOnly), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1)
         << "no temporary file left behind";
-    EXPECT_FALSE(IniFile().save().ok);
+    EXPECT_FALSE(IniFile().save().ok());
 }
 
 TEST_F(IniFileOnDisk, ReadOnlyFolderRefusesTheSave) {
@@ -382,10 +382,10 @@ TEST_F(IniFileOnDisk, ReadOnlyFolderRefusesTheSave) {
 
     IniFile ini = IniFile::load(path);
     ini.writeInteger("CONFIGURATION", "Number_of_Keys", 48);
-    const IniWriteResult result = ini.save();
+    const Result result = ini.save();
     ::chmod(folder.c_str(), 0755);
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find("Permission denied"), std::string::npos) << result.error;
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.error().find("Permission denied"), std::string::npos) << result.error();
     EXPECT_EQ(readBytes(path), "[CONFIGURATION]\r\nNumber_of_Keys=24\r\n");
 }
 
@@ -410,9 +410,9 @@ TEST_F(IniFileOnDisk, WhatIsNotARegularFileIsRefusedAtOnce) {
         EXPECT_EQ(ini.loadError(), "Unable to read " + r.path + ": " + r.why);
         EXPECT_EQ(ini.readInteger("A", "k", 5), 5);
         ini.writeInteger("A", "k", 6);
-        const IniWriteResult saved = ini.save();
-        EXPECT_FALSE(saved.ok);
-        EXPECT_EQ(saved.error, ini.loadError() + "; it is left as it is");
+        const Result saved = ini.save();
+        EXPECT_FALSE(saved.ok());
+        EXPECT_EQ(saved.error(), ini.loadError() + "; it is left as it is");
     }
     EXPECT_EQ(std::filesystem::file_size(oversized), IniFile::kMaxFileBytes + 1);
 }

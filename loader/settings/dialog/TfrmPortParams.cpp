@@ -178,15 +178,14 @@ void TfrmPortParams::ReadSettings() {
 }
 
 bool TfrmPortParams::WriteSettings() {
-    const FileWriteResult written =
-        tarvo::WriteSettings(settingsFile_, settings_, identification_.ConnType);
-    if (written.ok)
+    const Result written = tarvo::WriteSettings(settingsFile_, settings_, identification_.ConnType);
+    if (written.ok())
         return true;
     // Every identification reads the port from the file, so settings that did
     // not reach it would be lost at once: say so, and keep the dialog open.
     raise();
     activateWindow();
-    prompter_.showMessage("The port settings could not be saved.\n" + written.error + ".",
+    prompter_.showMessage("The port settings could not be saved.\n" + written.error() + ".",
                           kNotSavedCaption);
     return false;
 }

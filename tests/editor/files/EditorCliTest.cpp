@@ -42,7 +42,7 @@ class EditorCliTest : public ::testing::Test {
 
 TEST_F(EditorCliTest, ExportWritesTheImageBesideTheDefinition) {
     const std::string definition = Copy("ab200-24keys.ckd", "pad.ckd");
-    ASSERT_TRUE(settings.create().ok);
+    ASSERT_TRUE(settings.create().ok());
     writeBytes(settings.loaderSettingsFile(), "[Com Port Configuration]\r\nComPort=3\r\n");
 
     EXPECT_EQ(Run({"--export", definition}), kCliSuccess) << err.str();
@@ -278,7 +278,7 @@ TEST(EditorProgramTest, ExportsFromTheCommandLine) {
     const std::string definition = home.file("pad.ckd");
     writeBytes(definition, readBytes(test::GoldenPath("ab200-24keys.ckd")));
     const SettingsFolder settings(home.path() + "/Documents");
-    ASSERT_TRUE(settings.create().ok);
+    ASSERT_TRUE(settings.create().ok());
     writeBytes(settings.loaderSettingsFile(), "[Com Port Configuration]\r\nComPort=3\r\n");
 
     std::string errors;

@@ -627,7 +627,7 @@ TEST(TfrmMainViewTest, GridMenuSwitchesTheView) {
 
     // The view stays after loading another definition.
     const std::string path = WriteDefinition(w.home, "pad.ckd");
-    ASSERT_TRUE(w.window->Files().LoadDefinitionFile(path).ok);
+    ASSERT_TRUE(w.window->Files().LoadDefinitionFile(path).ok());
     ASSERT_EQ(w.cell(0), QStringLiteral("0x61"));
 
     ascii->trigger();
@@ -709,7 +709,7 @@ TEST(TfrmMainViewTest, LoadingResetsTheSelection) {
     w.window->ChangesPending(true);
 
     const std::string path = WriteDefinition(w.home, "pad.ckd");
-    ASSERT_TRUE(w.window->Files().LoadDefinitionFile(path).ok);
+    ASSERT_TRUE(w.window->Files().LoadDefinitionFile(path).ok());
 
     ASSERT_EQ(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - pad.ckd"));
     ASSERT_EQ(w.window->SavePath(), path);

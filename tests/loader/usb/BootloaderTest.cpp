@@ -223,7 +223,7 @@ TEST_P(ReadVersion, FillsTheFieldsThatWereAnswered) {
                {"TARVO_FAKEHID_BOOT_ID", "BOOT 1.0"},
                {"TARVO_FAKEHID_FW_ID", c.firmwareId}});
     findBootloader();
-    EXPECT_FALSE(bootloader_.ReadBootloaderVersion());
+    EXPECT_EQ(bootloader_.ReadBootloaderVersion(), LinkResult::Done);
     EXPECT_EQ(window_.bootloaderText, c.bootloaderText);
     EXPECT_EQ(window_.versionText, c.versionText);
     const std::vector<std::string> logged =
@@ -252,15 +252,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadVersion,
 TEST_F(BootloaderTest, OperationsFailWhenTheLinkCannotOpen) {
     configure({{"TARVO_FAKEHID_FAULTS", "open-fail"}});
     findBootloader();
-    EXPECT_TRUE(bootloader_.ReadBootloaderVersion());
-    EXPECT_TRUE(bootloader_.RebootFromBootloader());
+    EXPECT_EQ(bootloader_.ReadBootloaderVersion(), LinkResult::NotOpened);
+    EXPECT_EQ(bootloader_.RebootFromBootloader(), LinkResult::NotOpened);
     EXPECT_FALSE(window_.bootloaderText.has_value());
     EXPECT_TRUE(fake_.commandLines().empty());
 }
 
 TEST_F(BootloaderTest, RebootSendsLeaveAndClosesTheLink) {
     findBootloader();
-    EXPECT_FALSE(bootloader_.RebootFromBootloader());
+    EXPECT_EQ(bootloader_.RebootFromBootloader(), LinkResult::Done);
     EXPECT_EQ(fake_.commandLines(), (std::vector<std::string>{"leave"}));
     EXPECT_EQ(clock_.sleeps(), (std::vector<std::int64_t>{10, 100}));
     EXPECT_FALSE(link_.IsBound());
