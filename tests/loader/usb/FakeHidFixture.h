@@ -11,13 +11,10 @@
 
 #include <dlfcn.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <initializer_list>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
