@@ -2,11 +2,13 @@
 // of the selected key and level (keypad picture, level tabs, header, grid).
 #include "TfrmMain.h"
 
+#include "EditorMessages.h"
 #include "EditorSettingsFile.h"
 #include "GridCells.h"
 #include "KeypadLayout.h"
 #include "MacroCodes.h"
-#include "QtFileChooser.h"
+#include "QtDocumentOpener.h"
+#include "QtFileDialogs.h"
 #include "QtProgramStarter.h"
 #include "TfrmParameters.h"
 #include "UserDataImage.h"
@@ -48,14 +50,15 @@ bool IsEnterKey(int key) {
 
 } // namespace
 
-TfrmMain::TfrmMain(const std::string& documentsFolder, std::unique_ptr<Prompter> prompter,
+TfrmMain::TfrmMain(const std::string& documentsFolder, std::unique_ptr<MessageBoxes> boxes,
                    QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       settings_(documentsFolder), keypad_(this), files_(keypad_, *this, settings_),
-      prompter_(std::move(prompter)), fileChooser_(std::make_unique<QtFileChooser>(this)),
+      boxes_(std::move(boxes)), fileDialogs_(std::make_unique<QtFileDialogs>(this)),
       programStarter_(std::make_unique<QtProgramStarter>()),
+      documentOpener_(std::make_unique<QtDocumentOpener>()),
       programFolder_(QCoreApplication::applicationDirPath().toStdString()) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("KeywrightTarvo"));
@@ -84,18 +87,22 @@ TfrmMain::~TfrmMain() {
     keypad_.setKeyboardState(nullptr);
 }
 
-void TfrmMain::setFileChooser(std::unique_ptr<FileChooser> chooser) {
-    fileChooser_ = std::move(chooser);
+void TfrmMain::setFileDialogs(std::unique_ptr<FileDialogs> dialogs) {
+    fileDialogs_ = std::move(dialogs);
 }
 
 void TfrmMain::setProgramStarter(std::unique_ptr<ProgramStarter> starter) {
     programStarter_ = std::move(starter);
 }
 
+void TfrmMain::setDocumentOpener(std::unique_ptr<DocumentOpener> opener) {
+    documentOpener_ = std::move(opener);
+}
+
 void TfrmMain::Start(const std::string& definitionPath) {
     const Result folders = settings_.create();
     if (!folders.ok())
-        prompter_->Error(QString::fromStdString(folders.error()));
+        ShowError(*boxes_, QString::fromStdString(folders.error()));
 
     ChangeGuiLayout(ReadKeyLayout(settings_.editorSettingsFile()));
     if (definitionPath.empty()) {
@@ -103,12 +110,12 @@ void TfrmMain::Start(const std::string& definitionPath) {
         SetCaption("KeywrightTarvo - untitled.ckd");
     } else if (const WarnedResult loaded = files_.LoadDefinitionFile(definitionPath);
                !loaded.ok()) {
-        prompter_->Error(QString::fromStdString(loaded.error()));
+        ShowError(*boxes_, QString::fromStdString(loaded.error()));
     } else if (DefinitionFileExists(definitionPath)) {
         // Download then takes the .hex file beside it, as after Open.
         hexFileParam_ = HexPathFor(definitionPath);
         if (!loaded.warning().empty())
-            prompter_->Warning(QString::fromStdString(loaded.warning()));
+            ShowWarning(*boxes_, QString::fromStdString(loaded.warning()));
     }
     UpdatePortPanel();
 }

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "FileChooser.h"
+#include "DocumentOpener.h"
+#include "FileDialogs.h"
 #include "FileIO.h"
 #include "KeyboardStateSource.h"
 #include "KeypadClass.h"
 #include "ManualEntry.h"
+#include "MessageBoxes.h"
 #include "ModifierLatch.h"
 #include "ProgramStarter.h"
-#include "Prompter.h"
 #include "SettingsFolder.h"
 #include "WindowHooks.h"
 
@@ -60,14 +61,15 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     // The settings folder lies in `documentsFolder`; it is created by Start.
     // The window opens and saves files through Qt file dialogs and starts
     // programs from the application's own folder until told otherwise.
-    TfrmMain(const std::string& documentsFolder, std::unique_ptr<Prompter> prompter,
+    TfrmMain(const std::string& documentsFolder, std::unique_ptr<MessageBoxes> boxes,
              QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    // The open and save dialogs, the program starter and the folder the
-    // companion programs and help documents are looked for in.
-    void setFileChooser(std::unique_ptr<FileChooser> chooser);
+    // The open and save dialogs, the program starter, the document opener and
+    // the folder the companion programs and help documents are looked for in.
+    void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
     void setProgramStarter(std::unique_ptr<ProgramStarter> starter);
+    void setDocumentOpener(std::unique_ptr<DocumentOpener> opener);
     void setProgramFolder(const std::string& folder) { programFolder_ = folder; }
 
     // The rest of start-up: creates the settings folders (a failure is
@@ -140,7 +142,6 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     TKeypadClass& Keypad() { return keypad_; }
     const TKeypadClass& Keypad() const { return keypad_; }
     FileIO& Files() { return files_; }
-    Prompter& GetPrompter() { return *prompter_; }
     const SettingsFolder& Settings() const { return settings_; }
     // The settings folder's path.
     const std::string& DirString() const { return settings_.path(); }
@@ -262,9 +263,10 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     SettingsFolder settings_;
     TKeypadClass keypad_;
     FileIO files_;
-    std::unique_ptr<Prompter> prompter_;
-    std::unique_ptr<FileChooser> fileChooser_;
+    std::unique_ptr<MessageBoxes> boxes_;
+    std::unique_ptr<FileDialogs> fileDialogs_;
     std::unique_ptr<ProgramStarter> programStarter_;
+    std::unique_ptr<DocumentOpener> documentOpener_;
     std::string programFolder_;
     TfrmParameters* frmParameters_ = nullptr;
 

@@ -2,6 +2,7 @@
 // and bytes at the grid's cursor, removing blocks of codes, the modifier
 // latch, and the manual byte field.
 #include "CharacterMap.h"
+#include "EditorMessages.h"
 #include "EntryCommands.h"
 #include "GridCells.h"
 #include "ManualInputValidator.h"
@@ -38,7 +39,7 @@ int TfrmMain::CursorIndex() const {
 void TfrmMain::AddData(int Value) {
     std::int32_t position = CursorIndex();
     if (!keypad_.InsertKey(position, Value)) {
-        prompter_->Error(kMacroFull);
+        ShowError(*boxes_, kMacroFull);
         return;
     }
     modifierLatch_.AfterInsertion();
@@ -49,7 +50,7 @@ void TfrmMain::AddData(int Value) {
 void TfrmMain::AddByte(int Value) {
     std::int32_t position = CursorIndex();
     if (!keypad_.InsertByte(position, Value)) {
-        prompter_->Error(kMacroFull);
+        ShowError(*boxes_, kMacroFull);
         return;
     }
     modifierLatch_.AfterInsertion();
@@ -203,7 +204,7 @@ bool TfrmMain::InsertManualValue() {
     if (!value)
         return true;
     if (*value > 255) {
-        prompter_->Error(kValueTooLarge);
+        ShowError(*boxes_, kValueTooLarge);
         return true;
     }
     AddByte(*value);

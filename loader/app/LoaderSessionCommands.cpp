@@ -82,11 +82,13 @@ CommandOutcome LoaderSession::Open() {
         return CommandOutcome::Busy;
     view_.clearLog();
     log("Open data file:");
-    const std::optional<std::string> chosen = view_.chooseFileToOpen(
-        {"Open Ostrel Data File",
-         {{"Keypad USER Files (*.hex)", "*.hex"}, {"Firmware Upgrade (*.upg)", "*.upg"}},
-         folder_.macroFilesFolder(),
-         "hex"});
+    FileDialogRequest request;
+    request.title = "Open Ostrel Data File";
+    request.filters = {{"Keypad USER Files (*.hex)", "*.hex"},
+                       {"Firmware Upgrade (*.upg)", "*.upg"}};
+    request.folder = folder_.macroFilesFolder();
+    request.defaultExtension = "hex";
+    const std::optional<std::string> chosen = view_.chooseFileToOpen(request);
     if (!chosen)
         return cancelled();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesktopRequests.h"
 #include "KeypadIdentification.h"
 #include "KeypadProtocol.h"
 #include "PortSettings.h"
@@ -21,31 +22,6 @@ inline constexpr KeypadBox kAllKeypadBoxes[] = {
 
 // The boxes of the " File " group: memoFileName and edFileType.
 enum class FileBox { FileName, FileType };
-
-enum class MessageIcon { None, Warning, Question };
-enum class MessageButtons { Ok, OkCancel, YesNo };
-enum class MessageAnswer { Ok, Cancel, Yes, No };
-
-// One modal message box, exactly as the user sees it.
-struct MessageBoxData {
-    std::string_view text;
-    std::string_view caption;
-    MessageIcon icon = MessageIcon::Warning;
-    MessageButtons buttons = MessageButtons::Ok;
-    MessageAnswer defaultButton = MessageAnswer::Ok;
-};
-
-// The open dialog of the Open command.
-struct FileFilter {
-    std::string description; // "Keypad USER Files (*.hex)"
-    std::string pattern;     // "*.hex"
-};
-struct OpenFileRequest {
-    std::string title;
-    std::vector<FileFilter> filters; // the first is selected
-    std::string initialFolder;
-    std::string defaultExtension; // without the dot
-};
 
 // What the port settings dialog works on: the session's records and serial
 // link, and the settings file. Valid while the dialog is shown.
@@ -83,7 +59,7 @@ class LoaderView {
     // A message box with the OK button only.
     virtual void showMessage(const MessageBoxData& box) = 0;
     // The open dialog; nothing when the user cancels. The path is UTF-8.
-    virtual std::optional<std::string> chooseFileToOpen(const OpenFileRequest& request) = 0;
+    virtual std::optional<std::string> chooseFileToOpen(const FileDialogRequest& request) = 0;
     // Shows the port settings dialog modally; true when it closed with OK (the
     // OK button or a successful search).
     virtual bool showPortSettings(PortDialogContext& context) = 0;

@@ -27,7 +27,7 @@ class CliView final : public LoaderView {
     void setFileBox(FileBox, std::string_view) override {}
     MessageAnswer ask(const MessageBoxData& box) override;
     void showMessage(const MessageBoxData& box) override;
-    std::optional<std::string> chooseFileToOpen(const OpenFileRequest&) override {
+    std::optional<std::string> chooseFileToOpen(const FileDialogRequest&) override {
         return std::nullopt;
     }
     bool showPortSettings(PortDialogContext&) override { return false; }

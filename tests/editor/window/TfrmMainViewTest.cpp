@@ -689,9 +689,9 @@ TEST_P(StartTest, Start) {
     ASSERT_TRUE(!w.window->PendingChanges());
     ASSERT_TRUE(!w.find<QToolButton>(QStringLiteral("ToolBtnSave"))->isEnabled());
     ASSERT_EQ(w.window->HexFileParam(), hexParam ? files.file("pad.hex") : "");
-    ASSERT_EQ(w.prompter->errors.size(), error ? 1 : 0);
+    ASSERT_EQ(w.errors().size(), error ? 1 : 0);
     if (error) {
-        ASSERT_TRUE(w.prompter->errors.first().contains(QStringLiteral("[KEYX]")));
+        ASSERT_TRUE(w.errors().first().contains(QStringLiteral("[KEYX]")));
     }
     // The settings folders exist.
     ASSERT_TRUE(QFileInfo(QString::fromStdString(w.window->DirString() + "/Macro_Files")).isDir());

@@ -145,7 +145,7 @@ TEST_F(BootloaderTest, AnUnansweredEraseEndsTheUpgradeWithNothingMoreSent) {
     EXPECT_EQ(fake_.commandLines(), (std::vector<std::string>{"erase"}));
     EXPECT_EQ(window_.log,
               (std::vector<std::string>{"\r\n...Upgrade start", "\r\n...Erasing old firmware"}));
-    EXPECT_EQ(clock_.sleeps(), (std::vector<std::int64_t>{10, 1000}));
+    EXPECT_EQ(time_.sleeps(), (std::vector<std::int64_t>{10, 1000}));
     EXPECT_FALSE(link_.IsOpen());
 }
 
@@ -203,7 +203,7 @@ TEST_F(BootloaderTest, DrainDiscardsEverythingWaitingAfterItsPause) {
     fake_.injectInput(report.data(), report.size());
     bootloader_.DrainHidInput();
     EXPECT_EQ(link_.HidBytesWaiting(), 0);
-    EXPECT_EQ(clock_.sleeps(), (std::vector<std::int64_t>{1000}));
+    EXPECT_EQ(time_.sleeps(), (std::vector<std::int64_t>{1000}));
     link_.CloseHidLink();
 }
 
@@ -262,7 +262,7 @@ TEST_F(BootloaderTest, RebootSendsLeaveAndClosesTheLink) {
     findBootloader();
     EXPECT_EQ(bootloader_.RebootFromBootloader(), LinkResult::Done);
     EXPECT_EQ(fake_.commandLines(), (std::vector<std::string>{"leave"}));
-    EXPECT_EQ(clock_.sleeps(), (std::vector<std::int64_t>{10, 100}));
+    EXPECT_EQ(time_.sleeps(), (std::vector<std::int64_t>{10, 100}));
     EXPECT_FALSE(link_.IsBound());
 }
 

@@ -34,7 +34,7 @@ TEST(QtProgramStarterTest, ArgumentsArriveAsTheyAre) {
     QtProgramStarter starter;
     // Blanks, quotes and shell characters in the one argument stay as they are.
     const QString argument = QStringLiteral("/tmp/my \"pad\" $HOME;*.hex");
-    ASSERT_TRUE(starter.StartDetached(QStringLiteral("/bin/sh"),
+    ASSERT_TRUE(starter.startDetached(QStringLiteral("/bin/sh"),
                                       {QStringLiteral("-c"),
                                        QStringLiteral("printf '%s|%s\\n' \"$#\" \"$1\" > \"$0\""),
                                        QString::fromStdString(out), argument}));
@@ -45,8 +45,8 @@ TEST(QtProgramStarterTest, AMissingProgramIsReported) {
     test::TempFolder folder;
     const QString missing = QString::fromStdString(folder.file("NoSuchProgram"));
     QtProgramStarter starter;
-    ASSERT_FALSE(starter.StartDetached(missing, {QStringLiteral("x")}));
-    ASSERT_TRUE(starter.Start(missing) == nullptr);
+    ASSERT_FALSE(starter.startDetached(missing, {QStringLiteral("x")}));
+    ASSERT_TRUE(starter.start(missing) == nullptr);
 }
 
 TEST(QtProgramStarterTest, AProgramWaitedForRunsInItsOwnProcessGroup) {
@@ -57,12 +57,12 @@ TEST(QtProgramStarterTest, AProgramWaitedForRunsInItsOwnProcessGroup) {
     QFile::setPermissions(QString::fromStdString(script),
                           QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     QtProgramStarter starter;
-    std::unique_ptr<RunningProgram> running = starter.Start(QString::fromStdString(script));
+    std::unique_ptr<RunningProgram> running = starter.start(QString::fromStdString(script));
     ASSERT_TRUE(running != nullptr);
     int polls = 0;
-    while (!running->WaitForFinished(500) && polls < kGiveUpMs / 500)
+    while (!running->waitForFinished(500) && polls < kGiveUpMs / 500)
         ++polls;
-    ASSERT_TRUE(running->WaitForFinished(0));
+    ASSERT_TRUE(running->waitForFinished(0));
     // Its process id and its process group are the same number.
     const QStringList fields = QString::fromStdString(test::readBytes(out)).trimmed().split(' ');
     ASSERT_EQ(fields.size(), 2);

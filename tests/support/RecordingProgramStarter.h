@@ -10,8 +10,8 @@
 
 namespace tarvo::test {
 
-// Programs and documents for tests: records what would have been started or
-// opened, and starts nothing. A program waited for ends at the poll the test
+// Programs in tests: records what would have been started, and starts
+// nothing. A program waited for ends at the poll the test
 // chooses.
 class RecordingProgramStarter final : public ProgramStarter {
   public:
@@ -21,33 +21,26 @@ class RecordingProgramStarter final : public ProgramStarter {
         bool detached = true;
     };
 
-    bool StartDetached(const QString& program, const QStringList& arguments) override {
+    bool startDetached(const QString& program, const QStringList& arguments) override {
         started.push_back({program, arguments, true});
         return !Fails(program);
     }
 
-    std::unique_ptr<RunningProgram> Start(const QString& program) override {
+    std::unique_ptr<RunningProgram> start(const QString& program) override {
         started.push_back({program, {}, false});
         if (Fails(program))
             return nullptr;
         return std::make_unique<Polled>(*this);
     }
 
-    bool OpenDocument(const QString& path) override {
-        documents << path;
-        return openSucceeds;
-    }
-
     // Programs, by file name, that cannot be started.
     QSet<QString> missing;
-    bool openSucceeds = true;
     // The poll at which a program waited for has ended (1: the first).
     int pollsUntilFinished = 1;
     // Called at every poll with its number, before it reports.
     std::function<void(int)> onPoll;
 
     std::vector<Started> started;
-    QStringList documents;
     // The time each poll was allowed to wait, in milliseconds.
     std::vector<int> pollWaits;
 
@@ -55,7 +48,7 @@ class RecordingProgramStarter final : public ProgramStarter {
     class Polled final : public RunningProgram {
       public:
         explicit Polled(RecordingProgramStarter& owner) : owner_(owner) {}
-        bool WaitForFinished(int milliseconds) override {
+        bool waitForFinished(int milliseconds) override {
             owner_.pollWaits.push_back(milliseconds);
             const int poll = static_cast<int>(owner_.pollWaits.size());
             if (owner_.onPoll)

@@ -1,8 +1,6 @@
 #include "QtProgramStarter.h"
 
-#include <QDesktopServices>
 #include <QProcess>
-#include <QUrl>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -16,7 +14,7 @@ class QtRunningProgram final : public RunningProgram {
   public:
     explicit QtRunningProgram(std::unique_ptr<QProcess> process) : process_(std::move(process)) {}
 
-    bool WaitForFinished(int milliseconds) override {
+    bool waitForFinished(int milliseconds) override {
         return process_->state() == QProcess::NotRunning || process_->waitForFinished(milliseconds);
     }
 
@@ -26,17 +24,17 @@ class QtRunningProgram final : public RunningProgram {
 
 } // namespace
 
-bool QtProgramStarter::StartDetached(const QString& program, const QStringList& arguments) {
+bool QtProgramStarter::startDetached(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(program, arguments);
 }
 
-std::unique_ptr<RunningProgram> QtProgramStarter::Start(const QString& program) {
+std::unique_ptr<RunningProgram> QtProgramStarter::start(const QString& program) {
     auto process = std::make_unique<QProcess>();
     process->setProgram(program);
-    // The program writes where the editor writes and reads nothing from it.
+    // The program writes where its caller writes and reads nothing from it.
     process->setProcessChannelMode(QProcess::ForwardedChannels);
 #ifdef Q_OS_UNIX
-    // A process group of its own: a Ctrl+C meant for the editor's terminal
+    // A process group of its own: a Ctrl+C meant for the caller's terminal
     // does not reach it.
     process->setChildProcessModifier([] { ::setpgid(0, 0); });
 #endif
@@ -44,10 +42,6 @@ std::unique_ptr<RunningProgram> QtProgramStarter::Start(const QString& program) 
     if (!process->waitForStarted())
         return nullptr;
     return std::make_unique<QtRunningProgram>(std::move(process));
-}
-
-bool QtProgramStarter::OpenDocument(const QString& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 } // namespace tarvo
