@@ -185,7 +185,7 @@ bool TfrmPortParams::WriteSettings() {
     raise();
     activateWindow();
     ShowNote(boxes_, "The port settings could not be saved.\n" + written.error() + ".",
-                          kNotSavedCaption);
+             kNotSavedCaption);
     return false;
 }
 
