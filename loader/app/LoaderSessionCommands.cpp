@@ -174,6 +174,7 @@ CommandOutcome LoaderSession::downloadUserData() {
     log("\r\nDownloading USER HEX file:");
     view_.setProgressPosition(0);
     setProgressMaximum(userData_.byteCount);
+    view_.setProgressUnit("bytes");
     view_.repaint();
 
     int result = 0;
@@ -227,7 +228,9 @@ CommandOutcome LoaderSession::downloadFirmware() {
             WaitCursor hourglass(view_);
             clock_.sleep(kBootloaderStartMs);
         }
-        if (!FindUsbBootloader()) {
+        const bool found = FindUsbBootloader();
+        view_.keypadIdentified();
+        if (!found) {
             launchBootloaderFailed();
             return CommandOutcome::Failed;
         }
@@ -239,6 +242,7 @@ CommandOutcome LoaderSession::downloadFirmware() {
     view_.repaint();
     setProgressMaximum(kUpgradeBlocks);
     view_.setProgressPosition(0);
+    view_.setProgressUnit("blocks");
     int result = 0;
     {
         WaitCursor hourglass(view_);
