@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -95,7 +97,7 @@ TEST(CliView, WritesTheLogWithPlainLineEndsAndEndsTheLastLine) {
     view.appendLog("Rebooting keypad.\r\n\r\nClick");
     view.finish();
     view.finish();
-    EXPECT_EQ(s.out.str(), "\n Serial: Contacting device. SUCCESS.\nRebooting keypad.\n\nClick\n");
+    EXPECT_EQ(s.out.str(), " Serial: Contacting device. SUCCESS.\nRebooting keypad.\n\nClick\n");
     EXPECT_EQ(s.err.str(), "");
 }
 
@@ -183,7 +185,7 @@ TEST(CliView, ShowsControlCharactersFromFilesEscaped) {
     CliView view(s.out, s.err, s.in, CliAnswers::Ask, false);
     view.appendLog("\r\n...\x1B[31mred\x1B[0m\r\n");
     view.finish();
-    EXPECT_EQ(s.out.str(), "\n...\\x1B[31mred\\x1B[0m\n");
+    EXPECT_EQ(s.out.str(), "...\\x1B[31mred\\x1B[0m\n");
 }
 
 // Whole command line runs on the in-memory serial line and virtual time.
@@ -193,21 +195,38 @@ class CliRun : public SessionTest {
         out_.str("");
         err_.str("");
         std::istringstream in(input);
-        CliSystem system{clock_,
+        CliSystem system{runClock_ ? *runClock_ : static_cast<Clock&>(clock_),
                          documents_.path(),
                          [this](const std::string& folder) {
                              settingsFolders_.push_back(folder);
-                             return line_.Factory();
+                             SerialDeviceFactory devices = line_.Factory();
+                             return wrapDevices_ ? wrapDevices_(std::move(devices)) : devices;
                          },
-                         {},
-                         terminal};
+                         portLookup_,
+                         terminal,
+                         false,
+                         &interrupts_};
         return RunLoaderCli(args, system, out_, err_, in);
     }
 
     std::ostringstream out_;
     std::ostringstream err_;
     std::vector<std::string> settingsFolders_;
+    std::atomic<int> interrupts_{0};
+    // Stands between the run and the in-memory line when set.
+    std::function<SerialDeviceFactory(SerialDeviceFactory)> wrapDevices_;
+    std::function<std::optional<std::string>(int, const std::string&)> portLookup_;
+    Clock* runClock_ = nullptr;
 };
+
+// What the identification of the standard scripted keypad shows.
+constexpr const char* kScriptedKeypadIdentity = "Port:        COM3 = (no device), 9600 baud\n"
+                                                "Connection:  Virtual COM\n"
+                                                "Model:       TV-24 Keypad, 24 keys\n"
+                                                "Version:     Tarvo24 v4.10       (20240611)\n"
+                                                "Firmware:    41\n"
+                                                "Bootloader:  Installed\n"
+                                                "User memory: Programmed\n";
 
 TEST_F(CliRun, HelpVersionAndUsageErrors) {
     EXPECT_EQ(run({"--help"}), kExitSucceeded);
@@ -223,11 +242,12 @@ TEST_F(CliRun, HelpVersionAndUsageErrors) {
 TEST_F(CliRun, IdentifiesOnTheStandardOutputInTheSettingsFolder) {
     writeSettings(3);
     EXPECT_EQ(run({"--cli"}), kExitSucceeded);
-    EXPECT_EQ(out_.str(), "\nReading TarvoLoad.ini:"
-                          "\n INI   : Found port setting (COM3, Baud=9600)."
-                          "\nChecking for Keypad on COM port:"
-                          "\n Serial: Contacting device. SUCCESS."
-                          "\n Serial: Getting version information. SUCCESS.\n");
+    EXPECT_EQ(out_.str(), std::string("Reading TarvoLoad.ini:"
+                                      "\n INI   : Found port setting (COM3, Baud=9600)."
+                                      "\nChecking for Keypad on COM port:"
+                                      "\n Serial: Contacting device. SUCCESS."
+                                      "\n Serial: Getting version information. SUCCESS.\n\n") +
+                              kScriptedKeypadIdentity);
     EXPECT_EQ(err_.str(), "");
     EXPECT_EQ(settingsFolders_,
               std::vector<std::string>{documents_.path() + "/Halvern/KeywrightTarvo"});
@@ -238,7 +258,9 @@ TEST_F(CliRun, IdentificationFailsWithoutKeypad) {
     keypad_.replies.clear();
     EXPECT_EQ(run({"--cli"}), kExitFailed);
     EXPECT_TRUE(out_.str().ends_with("\n RS232 : ERROR! Keypad not found."
-                                     "\n ===> Check your Keypad cable or adjust Port Setup.\n"));
+                                     "\n ===> Check your Keypad cable, or choose the port with "
+                                     "--port or --search.\n"))
+        << out_.str();
 }
 
 TEST_F(CliRun, IdentifiesTheBootloaderAsAKeypad) {
@@ -246,7 +268,7 @@ TEST_F(CliRun, IdentifiesTheBootloaderAsAKeypad) {
     EXPECT_EQ(run({"--cli"}), kExitSucceeded);
     // The session is the command line's own, so the clock cannot wait for its HID
     // link to settle: what the bootloader answers in time is not certain here.
-    EXPECT_TRUE(out_.str().starts_with("\nReading TarvoLoad.ini:\n USB   : Bootloader found - "))
+    EXPECT_TRUE(out_.str().starts_with("Reading TarvoLoad.ini:\n USB   : Bootloader found - "))
         << out_.str();
 }
 
@@ -258,10 +280,12 @@ TEST_F(CliRun, DownloadsAFileWithoutTheWindowsPauses) {
     EXPECT_TRUE(out_.str().starts_with("Open data file (from command line):\n"
                                        "...File read successfully.\n"
                                        "Reading TarvoLoad.ini:"));
-    EXPECT_TRUE(
-        out_.str().ends_with("Serial: Getting version information. SUCCESS.\n"
-                             "\nDownloading USER HEX file:\n...USER Download SUCCESS!\n"
-                             "\nClick \"Port Setup->Ping Keypad\" to refresh data fields.\n"))
+    EXPECT_NE(out_.str().find("Serial: Getting version information. SUCCESS.\n\n" +
+                              std::string(kScriptedKeypadIdentity) +
+                              "\nDownloading USER HEX file:\n[###"),
+              std::string::npos)
+        << out_.str();
+    EXPECT_TRUE(out_.str().ends_with("] 100%  220/220 bytes\n...USER Download SUCCESS!\n"))
         << out_.str();
     EXPECT_EQ(time_.sleeps().back(), 1000) << "only the keypad's own reboot pause";
     EXPECT_NE(time_.sleeps().end()[-2], 1000);
@@ -286,7 +310,7 @@ TEST_P(CliCableQuestion, DecidesTheDownload) {
     args.push_back(writeFile("pad.hex", HexText(UserImage(24, 7))));
 
     EXPECT_EQ(run(args, c.terminal, c.input), c.status);
-    EXPECT_TRUE(err_.str().starts_with("\nTarvoLoad: Possible Cable Conflict\n"
+    EXPECT_TRUE(err_.str().starts_with("TarvoLoad: Possible Cable Conflict\n"
                                        "You are attempting to download a USB CDC Virtual COM"))
         << err_.str();
     EXPECT_EQ(keypad_.image.empty(), c.status != kExitSucceeded);
@@ -315,10 +339,9 @@ TEST_F(CliRun, AFileOfAnotherTypeFailsWithoutIdentification) {
 TEST_F(CliRun, EraseAndRebootFollowTheIdentification) {
     writeSettings(3);
     EXPECT_EQ(run({"--cli", "--erase", "--yes"}), kExitSucceeded);
-    EXPECT_TRUE(out_.str().ends_with("SUCCESS.\nErasing Keypad User Settings:"
+    EXPECT_TRUE(out_.str().ends_with("User memory: Programmed\nErasing Keypad User Settings:"
                                      "\n...ERASE COMPLETE.\n\nYour keypad should reboot "
-                                     "momentarily.\n\nClick \"Port Setup->Ping Keypad\" to "
-                                     "refresh data fields.\n"))
+                                     "momentarily.\n"))
         << out_.str();
     EXPECT_EQ(run({"--cli", "--erase"}), kExitFailed) << "not confirmed";
     EXPECT_EQ(run({"--cli", "--reboot"}), kExitSucceeded);
@@ -360,7 +383,7 @@ TEST_F(CliRun, ASearchThatCannotStoreThePortFails) {
         status = run({"--cli", "--search"});
     }
     EXPECT_EQ(status, kExitFailed);
-    EXPECT_TRUE(out_.str().starts_with("\n INI   : ERROR! The port found (COM6) is not stored: "
+    EXPECT_TRUE(out_.str().starts_with(" INI   : ERROR! The port found (COM6) is not stored: "
                                        "Unable to write to " +
                                        settingsFile()))
         << out_.str();
@@ -370,7 +393,7 @@ TEST_F(CliRun, ASearchThatCannotStoreThePortFails) {
 TEST_F(CliRun, SearchWritesThePortThenIdentifies) {
     line_.SetPorts({"COM6"});
     EXPECT_EQ(run({"--cli", "--search"}), kExitSucceeded);
-    EXPECT_TRUE(out_.str().starts_with("\nReading TarvoLoad.ini:"
+    EXPECT_TRUE(out_.str().starts_with("Reading TarvoLoad.ini:"
                                        "\n INI   : Found port setting (COM6, Baud=9600)."))
         << out_.str();
 
