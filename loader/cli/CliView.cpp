@@ -81,7 +81,7 @@ CliView::CliView(std::ostream& out, std::ostream& err, std::istream& in, CliAnsw
 
 void CliView::appendLog(std::string_view text) {
     if (holding_) {
-        held_ += text;
+        held_.emplace_back(text);
         return;
     }
     const std::string lines = LineEnds(CommandLineText(text));
@@ -282,9 +282,10 @@ void CliView::keypadIdentified() {
     eraseTransient();
     if (holding_) {
         holding_ = false;
-        const std::string held = std::move(held_);
+        const std::vector<std::string> held = std::move(held_);
         held_.clear();
-        appendLog(held);
+        for (const std::string& text : held)
+            appendLog(text);
     }
     if (output_.quiet || !identity_.identification || !identity_.settings)
         return;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace tarvo {
 
@@ -115,7 +116,7 @@ class CliView final : public LoaderView {
     bool transientShown_ = false;
     std::string quietLog_;
     bool holding_ = false;
-    std::string held_;
+    std::vector<std::string> held_;
     bool waitingSaid_ = false;
 
     // The progress of a download or an upgrade.

@@ -30,21 +30,27 @@ TEST_P(ProgressLineCase, ShowsBarPercentCountAndTimeLeft) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, ProgressLineCase,
-    ::testing::Values(
-        LineCase{"Start", {0, 220, "bytes", std::nullopt},
-                 "[------------------------------]   0%  0/220 bytes"},
-        LineCase{"ThirtyPercent", {66, 220, "bytes", 7000},
-                 "[#########---------------------]  30%  66/220 bytes, 0:07 left"},
-        LineCase{"PartOfASecondLeftShowsOne", {108, 109, "blocks", 1},
-                 "[#############################-]  99%  108/109 blocks, 0:01 left"},
-        LineCase{"MinutesLeft", {1, 109, "blocks", 125000},
-                 "[------------------------------]   0%  1/109 blocks, 2:05 left"},
-        LineCase{"DoneShowsNoTimeLeft", {220, 220, "bytes", 0},
-                 "[##############################] 100%  220/220 bytes"},
-        LineCase{"PastTheEndIsFull", {230, 220, "bytes", std::nullopt},
-                 "[##############################] 100%  220/220 bytes"},
-        LineCase{"NothingToDo", {0, 0, "bytes", std::nullopt},
-                 "[------------------------------]   0%  0/0 bytes"}),
+    ::testing::Values(LineCase{"Start",
+                               {0, 220, "bytes", std::nullopt},
+                               "[------------------------------]   0%  0/220 bytes"},
+                      LineCase{"ThirtyPercent",
+                               {66, 220, "bytes", 7000},
+                               "[#########---------------------]  30%  66/220 bytes, 0:07 left"},
+                      LineCase{"PartOfASecondLeftShowsOne",
+                               {108, 109, "blocks", 1},
+                               "[#############################-]  99%  108/109 blocks, 0:01 left"},
+                      LineCase{"MinutesLeft",
+                               {1, 109, "blocks", 125000},
+                               "[------------------------------]   0%  1/109 blocks, 2:05 left"},
+                      LineCase{"DoneShowsNoTimeLeft",
+                               {220, 220, "bytes", 0},
+                               "[##############################] 100%  220/220 bytes"},
+                      LineCase{"PastTheEndIsFull",
+                               {230, 220, "bytes", std::nullopt},
+                               "[##############################] 100%  220/220 bytes"},
+                      LineCase{"NothingToDo",
+                               {0, 0, "bytes", std::nullopt},
+                               "[------------------------------]   0%  0/0 bytes"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(EstimatedMsLeft, FollowsTheRateSoFar) {
@@ -172,8 +178,8 @@ TEST_P(WindowHint, IsLeftOutOrSaidTheCommandLineWay) {
 INSTANTIATE_TEST_SUITE_P(
     Hints, WindowHint,
     ::testing::Values(
-        HintCase{"PingReminder", "\r\n\r\nClick \"Port Setup->Ping Keypad\" to refresh data fields.",
-                 ""},
+        HintCase{"PingReminder",
+                 "\r\n\r\nClick \"Port Setup->Ping Keypad\" to refresh data fields.", ""},
         HintCase{"PortSetup", "\r\n        Click on \"Port Setup\" to change port settings.",
                  "\n        Choose the port with --port or --search."},
         HintCase{"CheckCable", "\r\n ===> Check your Keypad cable or adjust Port Setup.",
@@ -224,19 +230,25 @@ INSTANTIATE_TEST_SUITE_P(
                   {"\r\nReading TarvoLoad.ini:\r\n Serial: Contacting device. SUCCESS.",
                    "\r\nDownloading USER HEX file:", "\r\n...USER Download SUCCESS!",
                    "\r\n\r\nClick \"Port Setup->Ping Keypad\" to refresh data fields."},
-                  true, "...USER Download SUCCESS!\n", ""},
+                  true,
+                  "...USER Download SUCCESS!\n",
+                  ""},
         QuietCase{"PortFailure",
                   {"\r\nReading TarvoLoad.ini:", "\r\n Serial: Contacting device. ",
                    "Can't open COM. ", "\r\n        /dev/ttyUSB0: Permission denied.",
                    "\r\n RS232 : ERROR! Keypad not found.",
                    "\r\n ===> Check your Keypad cable or adjust Port Setup."},
-                  false, "",
+                  false,
+                  "",
                   " Serial: Contacting device. Can't open COM. \n"
                   "        /dev/ttyUSB0: Permission denied.\n"
                   " RS232 : ERROR! Keypad not found.\n"
                   " ===> Check your Keypad cable, or choose the port with --port or --search.\n"},
-        QuietCase{"FailureWithoutAnErrorLine", {"\r\nRebooting keypad.", "\r\nsomething else"},
-                  false, "", "something else\n"}),
+        QuietCase{"FailureWithoutAnErrorLine",
+                  {"\r\nRebooting keypad.", "\r\nsomething else"},
+                  false,
+                  "",
+                  "something else\n"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(CliWait, TheStatusIsRedrawnOnATerminalAndSaidOnceInAPipe) {

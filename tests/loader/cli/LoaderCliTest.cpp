@@ -73,12 +73,83 @@ INSTANTIATE_TEST_SUITE_P(
         Case("UnknownOption", {"--cli", "--fast"}, std::nullopt)),
     [](const auto& info) { return info.param.name; });
 
+struct RunOptionCase {
+    const char* name;
+    std::vector<std::string> args;
+    bool ok;
+    std::optional<int> comPort = {}; // with the device below when 0
+    std::string device = {};
+    std::optional<int> waitSeconds = {};
+    bool quiet = false;
+    CliAction action = CliAction::Identify;
+};
+
+class ParseRunOptions : public ::testing::TestWithParam<RunOptionCase> {};
+
+TEST_P(ParseRunOptions, ReadsPortWaitAndQuietOrRefuses) {
+    const RunOptionCase& c = GetParam();
+    const CliParseResult result = ParseCliOptions(c.args);
+    if (!c.ok) {
+        EXPECT_FALSE(result.options);
+        EXPECT_FALSE(result.error.empty());
+        return;
+    }
+    ASSERT_TRUE(result.options) << result.error;
+    const CliOptions& options = *result.options;
+    EXPECT_EQ(options.action, c.action);
+    EXPECT_EQ(options.port.has_value(), c.comPort.has_value());
+    if (options.port && c.comPort) {
+        EXPECT_EQ(options.port->comPort, *c.comPort);
+        EXPECT_EQ(options.port->device, c.device);
+    }
+    EXPECT_EQ(options.waitSeconds, c.waitSeconds);
+    EXPECT_EQ(options.quiet, c.quiet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, ParseRunOptions,
+    ::testing::Values(
+        RunOptionCase{"PortComName", {"--cli", "--port", "COM5"}, true, 5, "", std::nullopt},
+        RunOptionCase{"PortWithEquals", {"--cli", "--port=COM12"}, true, 12, "", std::nullopt},
+        RunOptionCase{"PortDevice",
+                      {"--cli", "--port", "/dev/ttyUSB1"},
+                      true,
+                      0,
+                      "/dev/ttyUSB1",
+                      std::nullopt},
+        RunOptionCase{"PortZero", {"--cli", "--port", "COM0"}, false},
+        RunOptionCase{"PortWord", {"--cli", "--port", "usb"}, false},
+        RunOptionCase{"PortMissing", {"--cli", "--port"}, false},
+        RunOptionCase{"PortWithSearch", {"--cli", "--search", "--port", "COM3"}, false},
+        RunOptionCase{"WaitDefault", {"--cli", "--wait"}, true, std::nullopt, "", 60},
+        RunOptionCase{"WaitSeconds", {"--cli", "--wait=5"}, true, std::nullopt, "", 5},
+        RunOptionCase{"WaitZero", {"--cli", "--wait=0"}, true, std::nullopt, "", 0},
+        RunOptionCase{"WaitNegative", {"--cli", "--wait=-1"}, false},
+        RunOptionCase{"WaitWord", {"--cli", "--wait=soon"}, false},
+        RunOptionCase{"WaitTooLong", {"--cli", "--wait=86401"}, false},
+        RunOptionCase{"WaitEmpty", {"--cli", "--wait="}, false},
+        RunOptionCase{"QuietShort", {"--cli", "-q"}, true, std::nullopt, "", std::nullopt, true},
+        RunOptionCase{
+            "QuietLong", {"--quiet", "--cli"}, true, std::nullopt, "", std::nullopt, true},
+        RunOptionCase{"ListPortsWithoutCli",
+                      {"--list-ports"},
+                      true,
+                      std::nullopt,
+                      "",
+                      std::nullopt,
+                      false,
+                      CliAction::ListPorts},
+        RunOptionCase{"ListPortsWithAFile", {"--list-ports", "pad.hex"}, false}),
+    [](const auto& info) { return info.param.name; });
+
 TEST(WantsCommandLine, OnlyForTheCommandLineOptionsBeforeTheEndOfOptions) {
     EXPECT_FALSE(WantsCommandLine({}));
     EXPECT_FALSE(WantsCommandLine({"pad.hex"}));
     EXPECT_TRUE(WantsCommandLine({"pad.hex", "--cli"}));
     EXPECT_TRUE(WantsCommandLine({"-h"}));
     EXPECT_TRUE(WantsCommandLine({"--version"}));
+    EXPECT_TRUE(WantsCommandLine({"--list-ports"}));
+    EXPECT_FALSE(WantsCommandLine({"--port", "COM3", "pad.hex"}));
     EXPECT_FALSE(WantsCommandLine({"--", "--cli"}));
 }
 
@@ -401,6 +472,249 @@ TEST_F(CliRun, SearchWritesThePortThenIdentifies) {
     EXPECT_EQ(run({"--cli", "--search"}), kExitFailed);
     EXPECT_EQ(err_.str(), "TarvoLoad Search Failed\nCould not locate Keypad on COM1 through "
                           "COM16.\n");
+}
+
+TEST_F(CliRun, ShowsTheIdentityOfABootloader) {
+    plugBootloader("48s");
+    EXPECT_EQ(run({"--cli"}), kExitSucceeded);
+    // The feature report is read at once; the texts the bootloader sends later
+    // are not certain in time here (see above), the program test shows them.
+    EXPECT_NE(out_.str().find("\n\nPort:        USB\nConnection:  USB bootloader\n"
+                              "Model:       Base Model Tarvo48\n"),
+              std::string::npos)
+        << out_.str();
+}
+
+TEST_F(CliRun, ShowsNoIdentityWhenNoKeypadAnswered) {
+    writeSettings(3);
+    keypad_.replies.clear();
+    EXPECT_EQ(run({"--cli"}), kExitFailed);
+    EXPECT_EQ(out_.str().find("Port:"), std::string::npos) << out_.str();
+}
+
+// --port is for one run: the settings file keeps its bytes, and none is made
+// where there was none.
+TEST_F(CliRun, APortForThisRunLeavesTheSettingsFileAlone) {
+    writeSettings(2, 25);
+    const std::string before = test::readBytes(settingsFile());
+    line_.SetPorts({"COM5"});
+    EXPECT_EQ(run({"--cli", "--port", "COM5"}), kExitSucceeded) << out_.str();
+    EXPECT_NE(out_.str().find(" INI   : Found port setting (COM5, Baud=9600).\n"
+                              "       : DownloadDelay = 25\n"),
+              std::string::npos)
+        << out_.str();
+    EXPECT_EQ(test::readBytes(settingsFile()), before);
+
+    std::filesystem::remove(settingsFile());
+    EXPECT_EQ(run({"--cli", "--port=COM5", writeFile("pad.hex", HexText(UserImage(24)))}),
+              kExitSucceeded)
+        << out_.str();
+    EXPECT_TRUE(received(UserImage(24)));
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+}
+
+struct DevicePortCase {
+    const char* name;
+    std::string device;
+    int comPort; // the number the device stands in for
+};
+
+class CliDevicePort : public CliRun, public ::testing::WithParamInterface<DevicePortCase> {};
+
+TEST_P(CliDevicePort, OpensTheDeviceUnderTheComNumberItStandsFor) {
+    const DevicePortCase& c = GetParam();
+    writeSettings(2);
+    portLookup_ = [](int comPort, const std::string&) -> std::optional<std::string> {
+        if (comPort == 1)
+            return "/dev/ttyS0";
+        if (comPort == 3)
+            return "/dev/ttyACM0";
+        return std::nullopt;
+    };
+    line_.SetPorts({c.device});
+    EXPECT_EQ(run({"--cli", "--port", c.device}), kExitSucceeded) << out_.str();
+    const std::string com = "COM" + std::to_string(c.comPort);
+    EXPECT_NE(out_.str().find("Found port setting (" + com + ", Baud=9600)."), std::string::npos)
+        << out_.str();
+    EXPECT_NE(out_.str().find("Port:        " + com + " = " + c.device + ", 9600 baud\n"),
+              std::string::npos)
+        << out_.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, CliDevicePort,
+                         ::testing::Values(DevicePortCase{"KnownDevice", "/dev/ttyACM0", 3},
+                                           // The first number that names no other device.
+                                           DevicePortCase{"OtherDevice", "/dev/ttyUSB7", 2}),
+                         [](const auto& info) { return info.param.name; });
+
+// The serial devices appear only once the virtual time has reached `fromMs`.
+std::function<SerialDeviceFactory(SerialDeviceFactory)> DevicesFrom(VirtualClock& time,
+                                                                    std::int64_t fromMs) {
+    return [&time, fromMs](SerialDeviceFactory devices) -> SerialDeviceFactory {
+        return [&time, fromMs, devices]() -> std::unique_ptr<SerialDevice> {
+            return time.now() < fromMs ? nullptr : devices();
+        };
+    };
+}
+
+int Count(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(CliRun, WaitFindsAKeypadPluggedInLater) {
+    writeSettings(3);
+    wrapDevices_ = DevicesFrom(time_, 2000);
+    const Bytes image = UserImage(24);
+    EXPECT_EQ(run({"--cli", "--wait=10", writeFile("pad.hex", HexText(image))}), kExitSucceeded)
+        << out_.str();
+    EXPECT_TRUE(received(image));
+    // Only the attempt that found the keypad is in the log.
+    EXPECT_TRUE(out_.str().starts_with("Open data file (from command line):\n"
+                                       "...File read successfully.\n"
+                                       "Waiting for the keypad (at most 10 s)...\n"
+                                       "Reading TarvoLoad.ini:\n"))
+        << out_.str();
+    EXPECT_EQ(Count(out_.str(), "Reading TarvoLoad.ini:"), 1);
+    EXPECT_EQ(out_.str().find("ERROR"), std::string::npos) << out_.str();
+}
+
+TEST_F(CliRun, WaitGivesUpAfterItsTimeWithTheLastAttemptsLog) {
+    writeSettings(3);
+    wrapDevices_ = DevicesFrom(time_, 1000000);
+    EXPECT_EQ(run({"--cli", "--wait=3"}), kExitFailed);
+    EXPECT_GE(time_.now(), 3000);
+    EXPECT_LT(time_.now(), 5000);
+    EXPECT_TRUE(out_.str().starts_with("Waiting for the keypad (at most 3 s)...\n"
+                                       "Reading TarvoLoad.ini:\n"))
+        << out_.str();
+    EXPECT_EQ(Count(out_.str(), "Reading TarvoLoad.ini:"), 1);
+    EXPECT_TRUE(out_.str().ends_with(" RS232 : ERROR! Keypad not found.\n ===> Check your Keypad "
+                                     "cable, or choose the port with --port or --search.\n"))
+        << out_.str();
+}
+
+TEST_F(CliRun, WithoutWaitNoKeypadMeansNoSecondLook) {
+    writeSettings(3);
+    wrapDevices_ = DevicesFrom(time_, 1);
+    EXPECT_EQ(run({"--cli"}), kExitFailed);
+    EXPECT_EQ(out_.str().find("Waiting"), std::string::npos);
+}
+
+// A device that counts as Ctrl+C once `writes` write calls have gone out.
+class InterruptAfterWrites final : public SerialDevice {
+  public:
+    InterruptAfterWrites(std::unique_ptr<SerialDevice> inner, std::atomic<int>& interrupts,
+                         int& written, int writes)
+        : inner_(std::move(inner)), interrupts_(interrupts), written_(written), writes_(writes) {}
+    DeviceOpenResult open(const std::string& name, const LineSettings& line) override {
+        return inner_->open(name, line);
+    }
+    int read(std::uint8_t* buffer, int n) override { return inner_->read(buffer, n); }
+    void write(const std::uint8_t* bytes, int count) override {
+        inner_->write(bytes, count);
+        if (++written_ == writes_)
+            interrupts_ = 1;
+    }
+    void purge() override { inner_->purge(); }
+    void flush() override { inner_->flush(); }
+    void close() override { inner_->close(); }
+    bool probe(const std::string& name) override { return inner_->probe(name); }
+
+  private:
+    std::unique_ptr<SerialDevice> inner_;
+    std::atomic<int>& interrupts_;
+    int& written_;
+    int writes_;
+};
+
+TEST_F(CliRun, CtrlCDuringADownloadClosesThePortAndSendsNothingMore) {
+    writeSettings(3);
+    int written = 0;
+    // The identification and the download's start take 22 writes: the 100th
+    // is image byte 78.
+    wrapDevices_ = [this, &written](SerialDeviceFactory devices) -> SerialDeviceFactory {
+        return [this, &written, devices]() -> std::unique_ptr<SerialDevice> {
+            return std::make_unique<InterruptAfterWrites>(devices(), interrupts_, written, 100);
+        };
+    };
+    EXPECT_EQ(run({"--cli", writeFile("pad.hex", HexText(UserImage(24)))}), kExitInterrupted);
+    EXPECT_EQ(written, 100) << "nothing written after Ctrl+C";
+    EXPECT_EQ(line_.Writes().size(), 100u);
+    EXPECT_FALSE(line_.IsOpen());
+    EXPECT_EQ(keypad_.image.size(), 78u);
+    EXPECT_EQ(keypad_.reboots, 0);
+    EXPECT_NE(out_.str().find("]  30%  66/220 bytes"), std::string::npos) << out_.str();
+    EXPECT_EQ(out_.str().find("]  40%"), std::string::npos) << out_.str();
+    EXPECT_TRUE(out_.str().ends_with("\nNV WRITE FAILURE\n...USER Download FAIL! Error # : 1\n"
+                                     "...Interrupted (Ctrl+C).\n"))
+        << out_.str();
+}
+
+TEST_F(CliRun, CtrlCWhileWaitingEndsTheWait) {
+    writeSettings(3);
+    wrapDevices_ = DevicesFrom(time_, 1000000);
+    int sleeps = 0;
+    struct CountingClock final : Clock {
+        CountingClock(Clock& inner, std::atomic<int>& interrupts, int& sleeps)
+            : inner(inner), interrupts(interrupts), sleeps(sleeps) {}
+        std::int64_t now() const override { return inner.now(); }
+        void sleep(std::int64_t ms) override {
+            inner.sleep(ms);
+            if (++sleeps == 25)
+                interrupts = 1;
+        }
+        Clock& inner;
+        std::atomic<int>& interrupts;
+        int& sleeps;
+    } clock(clock_, interrupts_, sleeps);
+    runClock_ = &clock;
+    EXPECT_EQ(run({"--cli", "--erase", "--yes", "--wait"}), kExitInterrupted);
+    EXPECT_LT(time_.now(), 5000);
+    EXPECT_TRUE(out_.str().ends_with("\n...Interrupted (Ctrl+C).\n")) << out_.str();
+    EXPECT_EQ(out_.str().find("Erasing"), std::string::npos) << "no erase after Ctrl+C";
+}
+
+TEST_F(CliRun, ListsThePortsWithTheirDevices) {
+    const std::string present = writeFile("ttyFAKE0", "");
+    const std::string missing = files_.path() + "/ttyGONE";
+    portLookup_ = [&](int comPort, const std::string& folder) -> std::optional<std::string> {
+        EXPECT_EQ(folder, documents_.path() + "/Halvern/KeywrightTarvo");
+        if (comPort == 2)
+            return present;
+        if (comPort == 16)
+            return missing;
+        return std::nullopt;
+    };
+    EXPECT_EQ(run({"--list-ports"}), kExitSucceeded);
+    const std::size_t width = std::max(present.size(), missing.size()) + 2;
+    const auto row = [width](int n, std::string device, const char* state) {
+        std::string port = "COM" + std::to_string(n);
+        port.resize(7, ' ');
+        device.resize(width, ' ');
+        return port + device + state + "\n";
+    };
+    std::string expected;
+    for (int n = 1; n <= 16; ++n)
+        expected += n == 2    ? row(n, present, "present")
+                    : n == 16 ? row(n, missing, "absent")
+                              : row(n, "-", "absent");
+    EXPECT_EQ(out_.str(), expected);
+    EXPECT_TRUE(line_.Writes().empty());
+}
+
+TEST_F(CliRun, QuietShowsTheResultOnly) {
+    writeSettings(3);
+    EXPECT_EQ(run({"--cli", "-q", writeFile("pad.hex", HexText(UserImage(24)))}), kExitSucceeded);
+    EXPECT_EQ(out_.str(), "...USER Download SUCCESS!\n");
+    EXPECT_EQ(err_.str(), "");
+
+    keypad_.echoFaults[4] = 0x00;
+    EXPECT_EQ(run({"--cli", "--quiet", writeFile("pad.hex", HexText(UserImage(24)))}), kExitFailed);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(err_.str(), "...USER Download FAIL! Error # : 20\n");
 }
 
 } // namespace
