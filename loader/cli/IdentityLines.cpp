@@ -61,7 +61,8 @@ std::string IdentityLines(const IdentityFacts& facts) {
         AddLine(lines, "Bootloader", Box(boxes, KeypadBox::Bootloader));
         return lines;
     }
-    if (!IsSerialKeypadLetter(id.ConnType))
+    // A letter left from before (no serial query ran this time) is no answer.
+    if (!IsSerialKeypadLetter(id.ConnType) || facts.settings.ComPort == 0 || !id.PortOpened)
         return lines;
 
     const std::string port = "COM" + std::to_string(facts.settings.ComPort);

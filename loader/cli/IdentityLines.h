@@ -24,7 +24,8 @@ struct IdentityFacts {
 
 // One labelled line each ("Port:        COM3 = /dev/ttyACM0, 9600 baud"),
 // with the values as the keypad reported them (trailing blanks left out);
-// lines with nothing to show are left out. Empty when no keypad answered.
+// lines with nothing to show are left out. Empty when no keypad answered this
+// identification.
 // Every line ends in "\n"; the text is not yet made safe for a terminal.
 std::string IdentityLines(const IdentityFacts& facts);
 
