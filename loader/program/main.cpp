@@ -17,6 +17,7 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -58,6 +59,17 @@ void CatchInterrupts() {
 #endif
 }
 
+// The progress line is redrawn with "\r" and the erase-to-end sequence, which a
+// Windows console understands once asked to.
+void EnableTerminalSequences() {
+#if defined(_WIN32) && defined(ENABLE_VIRTUAL_TERMINAL_PROCESSING)
+    const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (out != INVALID_HANDLE_VALUE && ::GetConsoleMode(out, &mode))
+        ::SetConsoleMode(out, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -74,6 +86,7 @@ int main(int argc, char** argv) {
     }
 
     CatchInterrupts();
+    EnableTerminalSequences();
     tarvo::RealClock clock;
     tarvo::CliSystem system{
         clock,
