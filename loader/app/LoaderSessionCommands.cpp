@@ -296,8 +296,12 @@ CommandOutcome LoaderSession::EraseMem() {
     log("Erasing Keypad User Settings:");
     view_.repaint();
     WaitCursor hourglass(view_);
+    // The erase command, then the keypad's restart.
+    constexpr int kEraseSteps = 2;
+    view_.showSteps(0, kEraseSteps, "steps");
     const int result = protocol_.EraseUserMemory();
     if (result == 0) {
+        view_.showSteps(1, kEraseSteps, "steps");
         view_.setKeypadBox(KeypadBox::NV, "");
         log("\r\n...ERASE COMPLETE.");
         log("\r\n\r\nYour keypad should reboot momentarily.");
@@ -308,6 +312,8 @@ CommandOutcome LoaderSession::EraseMem() {
     }
     view_.repaint();
     clock_.sleep(kPauseAfterEraseMs);
+    if (result == 0)
+        view_.showSteps(kEraseSteps, kEraseSteps, "steps");
     pingReminder();
     return result == 0 ? CommandOutcome::Succeeded : CommandOutcome::Failed;
 }

@@ -78,6 +78,10 @@ class LoaderView {
     // the bar is set up for a download or an upgrade. Only the command line
     // shows it.
     virtual void setProgressUnit(std::string_view /*unit*/) {}
+    // The steps of a command that the window's progress bar does not follow
+    // (the erase): `done` of `all`, 0 when it starts. Only the command line
+    // shows them.
+    virtual void showSteps(int /*done*/, int /*all*/, std::string_view /*unit*/) {}
 
     virtual void setKeypadBox(KeypadBox box, std::string_view text) = 0;
     virtual void setFileBox(FileBox box, std::string_view text) = 0;

@@ -219,6 +219,18 @@ void CliView::setProgressUnit(std::string_view unit) {
         drawProgress();
 }
 
+void CliView::showSteps(int done, int all, std::string_view unit) {
+    if (done == 0) {
+        progressPosition_ = 0;
+        progressMaximum_ = all;
+        setProgressUnit(unit);
+        return;
+    }
+    progressPosition_ = done;
+    if (progressActive_)
+        drawProgress();
+}
+
 void CliView::drawProgress() {
     const int all = std::max(progressMaximum_, 1);
     ProgressState state{progressPosition_, all, progressUnit_, std::nullopt};

@@ -58,6 +58,7 @@ class CliView final : public LoaderView {
     void setProgressPosition(int position) override;
     void stepProgress() override;
     void setProgressUnit(std::string_view unit) override;
+    void showSteps(int done, int all, std::string_view unit) override;
     void setKeypadBox(KeypadBox box, std::string_view text) override;
     void setFileBox(FileBox, std::string_view) override {}
     MessageAnswer ask(const MessageBoxData& box) override;

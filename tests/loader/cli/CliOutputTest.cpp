@@ -149,6 +149,27 @@ TEST(CliProgress, LogLinesDuringAnUpgradeGoAboveTheProgressLine) {
                            "...FLASH UPGRADE SUCCESS!\n");
 }
 
+// The erase has no progress bar in the window; its steps show on the command
+// line.
+TEST(CliProgress, TheStepsOfAnEraseOnATerminal) {
+    Streams s;
+    VirtualClock clock;
+    CliView view(s.out, s.err, s.in, CliAnswers::Ask, false, {true, false, &clock, nullptr});
+    view.appendLog("Erasing Keypad User Settings:");
+    view.setWaitCursor(true);
+    view.showSteps(0, 2, "steps");
+    view.showSteps(1, 2, "steps");
+    view.appendLog("\r\n...ERASE COMPLETE.");
+    view.showSteps(2, 2, "steps");
+    view.setWaitCursor(false);
+    view.finish();
+    EXPECT_EQ(s.out.str(), "Erasing Keypad User Settings:\n"
+                           "\r\x1B[K[------------------------------]   0%  0/2 steps"
+                           "\r\x1B[K[###############---------------]  50%  1/2 steps"
+                           "\r\x1B[K...ERASE COMPLETE.\n"
+                           "\r\x1B[K[##############################] 100%  2/2 steps\n");
+}
+
 TEST(CliProgress, QuietShowsNone) {
     Streams s;
     VirtualClock clock;

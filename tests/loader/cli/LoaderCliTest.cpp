@@ -410,9 +410,11 @@ TEST_F(CliRun, AFileOfAnotherTypeFailsWithoutIdentification) {
 TEST_F(CliRun, EraseAndRebootFollowTheIdentification) {
     writeSettings(3);
     EXPECT_EQ(run({"--cli", "--erase", "--yes"}), kExitSucceeded);
-    EXPECT_TRUE(out_.str().ends_with("User memory: Programmed\nErasing Keypad User Settings:"
-                                     "\n...ERASE COMPLETE.\n\nYour keypad should reboot "
-                                     "momentarily.\n"))
+    EXPECT_TRUE(out_.str().ends_with("User memory: Programmed\nErasing Keypad User Settings:\n"
+                                     "[###############---------------]  50%  1/2 steps\n"
+                                     "...ERASE COMPLETE.\n\nYour keypad should reboot "
+                                     "momentarily.\n"
+                                     "[##############################] 100%  2/2 steps\n"))
         << out_.str();
     EXPECT_EQ(run({"--cli", "--erase"}), kExitFailed) << "not confirmed";
     EXPECT_EQ(run({"--cli", "--reboot"}), kExitSucceeded);
