@@ -118,6 +118,7 @@ BootloaderHooks LoaderSession::bootloaderHooks() {
     hooks.setProgressPosition = [this](int position) { view_.setProgressPosition(position); };
     hooks.repaint = [this] { view_.repaint(); };
     hooks.processMessages = [this] { view_.processMessages(); };
+    hooks.stopRequested = [this] { return stopRequested(); };
     hooks.setBootloaderText = [this](const std::string& text) {
         view_.setKeypadBox(KeypadBox::Bootloader, text);
     };
@@ -181,6 +182,8 @@ CommandOutcome LoaderSession::StartupTimer() {
         PingKeypad();
         if (!oneArgument_)
             return KeypadKnown() ? CommandOutcome::Succeeded : CommandOutcome::Failed;
+        if (stopRequested())
+            return CommandOutcome::Failed;
         if (!fileLoaded_ || (fileType_ != kUserDataFile && fileType_ != kFirmwareFile))
             return CommandOutcome::Failed;
         downloadDone_ = false;
@@ -218,12 +221,23 @@ void LoaderSession::clearKeypadBoxes() {
 }
 
 void LoaderSession::PingKeypad() {
+    for (;;) {
+        identifyOnce();
+        if (KeypadKnown() || !run_.retryIdentification || !run_.retryIdentification())
+            break;
+    }
+    view_.keypadIdentified();
+}
+
+void LoaderSession::identifyOnce() {
     bootloaderUnusable_ = false;
     log("\r\nReading TarvoLoad.ini:");
     // A file that cannot be read gives the defaults, as a missing one does, but
     // the user is told why.
     if (const std::string error = ReadSettings(settingsFile(), settings_); !error.empty())
         log("\r\n INI   : ERROR! " + error + ".");
+    if (run_.comPort)
+        settings_.ComPort = *run_.comPort;
     if (settings_.ComPort != 0) {
         log("\r\n INI   : Found port setting (COM" + std::to_string(settings_.ComPort) +
             ", Baud=" + std::to_string(settings_.BaudRate) + ").");

@@ -176,6 +176,7 @@ CommandOutcome LoaderSession::downloadUserData() {
     log("\r\nDownloading USER HEX file:");
     view_.setProgressPosition(0);
     setProgressMaximum(userData_.byteCount);
+    view_.setProgressUnit("bytes");
     view_.repaint();
 
     int result = kExchangeDone;
@@ -229,7 +230,9 @@ CommandOutcome LoaderSession::downloadFirmware() {
             WaitCursor hourglass(view_);
             clock_.sleep(kBootloaderStartMs);
         }
-        if (!FindUsbBootloader()) {
+        const bool found = FindUsbBootloader();
+        view_.keypadIdentified();
+        if (!found) {
             launchBootloaderFailed();
             return CommandOutcome::Failed;
         }
@@ -241,6 +244,7 @@ CommandOutcome LoaderSession::downloadFirmware() {
     view_.repaint();
     setProgressMaximum(kUpgradeBlocks);
     view_.setProgressPosition(0);
+    view_.setProgressUnit("blocks");
     int result = 0;
     {
         WaitCursor hourglass(view_);
@@ -295,8 +299,12 @@ CommandOutcome LoaderSession::EraseMem() {
     log("Erasing Keypad User Settings:");
     view_.repaint();
     WaitCursor hourglass(view_);
+    // The erase command, then the keypad's restart.
+    constexpr int kEraseSteps = 2;
+    view_.showSteps(0, kEraseSteps, "steps");
     const int result = protocol_.EraseUserMemory();
     if (result == kExchangeDone) {
+        view_.showSteps(1, kEraseSteps, "steps");
         view_.setKeypadBox(KeypadBox::NV, "");
         log("\r\n...ERASE COMPLETE.");
         log("\r\n\r\nYour keypad should reboot momentarily.");
@@ -307,6 +315,8 @@ CommandOutcome LoaderSession::EraseMem() {
     }
     view_.repaint();
     clock_.sleep(kPauseAfterEraseMs);
+    if (result == kExchangeDone)
+        view_.showSteps(kEraseSteps, kEraseSteps, "steps");
     pingReminder();
     return result == kExchangeDone ? CommandOutcome::Succeeded : CommandOutcome::Failed;
 }

@@ -50,6 +50,14 @@ class LoaderView {
     virtual void setProgressMaximum(int maximum) = 0;
     virtual void setProgressPosition(int position) = 0;
     virtual void stepProgress() = 0;
+    // What the progress bar counts from here on ("bytes", "blocks"), said after
+    // the bar is set up for a download or an upgrade. Only the command line
+    // shows it.
+    virtual void setProgressUnit(std::string_view /*unit*/) {}
+    // The steps of a command that the window's progress bar does not follow
+    // (the erase): `done` of `all`, 0 when it starts. Only the command line
+    // shows them.
+    virtual void showSteps(int /*done*/, int /*all*/, std::string_view /*unit*/) {}
 
     virtual void setKeypadBox(KeypadBox box, std::string_view text) = 0;
     virtual void setFileBox(FileBox box, std::string_view text) = 0;
@@ -80,6 +88,10 @@ class LoaderView {
     virtual void setBusy(bool busy) = 0;
     // Closes the main window, which ends the program.
     virtual void closeWindow() = 0;
+
+    // An identification has ended: the keypad boxes hold what it found. The
+    // window shows the boxes all along; the command line prints them here.
+    virtual void keypadIdentified() {}
 };
 
 } // namespace tarvo

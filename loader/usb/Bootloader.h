@@ -60,6 +60,7 @@ class Bootloader {
     void log(const std::string& text);
     void repaint();
     void processMessages();
+    bool stopRequested() const;
     void sendCommand(std::uint8_t command);
     void sendCommand(std::uint8_t command, std::uint8_t argument);
     [[nodiscard]] bool nextByteIs(std::uint8_t expected);
