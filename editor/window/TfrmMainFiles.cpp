@@ -106,6 +106,8 @@ void TfrmMain::ToolBtnNewClick() {
     keypad_.Initialize();
     RefreshKeyPictures();
     ShowFirstKey();
+    FinishSwap(std::nullopt);
+    ResetHistory();
 
     SetCaption(kUntitledCaption);
     savePath_ = kUntitledName;
@@ -136,6 +138,8 @@ void TfrmMain::ToolBtnOpenClick() {
     // whatever its state.
     hexFileParam_ = HexPathFor(path);
     ShowFirstKey();
+    FinishSwap(std::nullopt);
+    ResetHistory();
     UpdatePortPanel();
     if (!loaded.warning.empty())
         prompter_->Warning(QString::fromStdString(loaded.warning));

@@ -150,8 +150,9 @@ TEST_F(EditorCliTest, WhatIsNoDefinitionIsRefusedAndNothingIsWritten) {
     };
     for (const Case& c : cases) {
         for (const Args& arguments :
-             {Args{"--export", c.input}, Args{"--convert", c.input, temp.file("out.ckd")}}) {
-            SCOPED_TRACE(arguments.size());
+             {Args{"--export", c.input}, Args{"--convert", c.input, temp.file("out.ckd")},
+              Args{"--list", c.input}}) {
+            SCOPED_TRACE(arguments[0]);
             EXPECT_EQ(Run(arguments), kCliFailure) << c.input;
             EXPECT_EQ(err.str(), "KeywrightTarvo: Unable to read " + c.input + ": " + c.why + "\n");
         }
@@ -215,6 +216,8 @@ TEST_F(EditorCliTest, UsageErrors) {
         {"--export", "a.ckd", "b.ckd"},
         {"--convert", "a.ckd"},
         {"--convert", "a.ckd", "b.ckd", "c.ckd"},
+        {"--list"},
+        {"--list", "a.ckd", "b.ckd"},
         {"--frobnicate", "a.ckd"},
     };
     for (const Args& arguments : cases) {
@@ -227,6 +230,7 @@ TEST_F(EditorCliTest, UsageErrors) {
 TEST(EditorCliCommandTest, RecognisesItsCommands) {
     EXPECT_TRUE(IsEditorCliCommand({"--export", "a.ckd"}));
     EXPECT_TRUE(IsEditorCliCommand({"--convert"}));
+    EXPECT_TRUE(IsEditorCliCommand({"--list", "a.ckd"}));
     EXPECT_FALSE(IsEditorCliCommand({}));
     EXPECT_FALSE(IsEditorCliCommand({"--help"}));
     EXPECT_FALSE(IsEditorCliCommand({"pad.ckd", "--export"}));
