@@ -36,7 +36,7 @@ TEST(DefinitionListingTest, ListsTheValuesAndEveryKeyThatHoldsAnything) {
         {"codes in the grid's texts",
          [](TKeypadClass& k) { SetMacro(k, 4, 1, {'A', 13, 0x1032, 0x4009, 0x4040, ' ', 233}); },
          24,
-         kNewProperties + "Key 5, level 2: type Normal, auto-repeat off, 10 of 100 bytes, name "
+         kNewProperties + "Key 5, level 2: type Normal, auto-repeat off, 11 of 100 bytes, name "
                           "\"\", macro \"A\" \"CR\" \"Dly 200\" \"Led1 On\" \"@@\" \"Space\" "
                           "\"\xC3\xA9\"\n"},
         {"a name, auto-repeat or a level key is listed without codes",

@@ -5,6 +5,7 @@
 #include "TfrmParameters.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,12 +41,12 @@ class FakeCapsLock final : public CapsLockProbe {
     const std::optional<bool>& on_;
 };
 
-void Type(QWidget* widget, Qt::Key key, const QString& text,
+void TypeKey(QWidget* widget, Qt::Key key, const QString& text,
           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::sendKeyEvent(QTest::Click, widget, key, text, modifiers);
 }
 
-void Click(QAbstractButton* button) {
+void Press(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
@@ -62,6 +63,13 @@ class HistoryWindowTest : public ::testing::Test {
     QTabBar* levelTabs() const { return w.find<QTabBar>(QStringLiteral("TabControlLevel")); }
     QLineEdit* nameField() const { return w.find<QLineEdit>(QStringLiteral("EditName")); }
 
+    // Chooses an item of the key-type menu as the user does: the menu sets
+    // its check marks for the selected key before it shows.
+    void ChooseKeyType(const char* item) {
+        emit menu("popmenuKeyType")->aboutToShow();
+        action(item)->trigger();
+    }
+
     // The button of key `number` (1..48) in the layout shown.
     QToolButton* button(int number) const {
         if (w.window->GuiKeyLayout() == 48)
@@ -71,7 +79,7 @@ class HistoryWindowTest : public ::testing::Test {
 
     // Selects key `number` on level `level` (1, 2) as the user does.
     void Select(int number, int level) {
-        Click(button(number));
+        Press(button(number));
         levelTabs()->setCurrentIndex(level - 1);
     }
 
@@ -182,8 +190,8 @@ TEST_F(HistoryWindowTest, UndoShowsTheKeyAndLevelOfTheChange) {
 }
 
 TEST_F(HistoryWindowTest, BothPopupMenusOfferUndoAndRedo) {
-    Click(w.find<QToolButton>(QStringLiteral("btnLShift")));
-    Click(w.pcKey(30));
+    Press(w.find<QToolButton>(QStringLiteral("btnLShift")));
+    Press(w.pcKey(30));
     for (const char* name : {"popmenuKeyType", "popmenuClearMacro"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(menu(name)->actions().contains(action("menuitemUndo")));
@@ -204,7 +212,7 @@ TEST_F(HistoryWindowTest, EveryKindOfChangeIsOneStep) {
         {"erase all codes", typeAbc, [&] { action("menuitemEraseMacro")->trigger(); },
          QStringLiteral("Undo Erase All Codes")},
         {"a delay", nothing,
-         [&] { Click(w.find<QToolButton>(QStringLiteral("btnDelay"))); },
+         [&] { Press(w.find<QToolButton>(QStringLiteral("btnDelay"))); },
          QStringLiteral("Undo Insert 'Dly 200'")},
         {"a manual byte", nothing,
          [&] {
@@ -221,10 +229,10 @@ TEST_F(HistoryWindowTest, EveryKindOfChangeIsOneStep) {
          },
          QStringLiteral("Undo Delete 2 Codes")},
         {"auto-repeat", nothing,
-         [&] { Click(w.find<QCheckBox>(QStringLiteral("chkboxAutoRepeat"))); },
+         [&] { Press(w.find<QCheckBox>(QStringLiteral("chkboxAutoRepeat"))); },
          QStringLiteral("Undo Auto-Repeat On")},
         {"key type", nothing,
-         [&] { action("ShiftKeyMenuItem")->trigger(); },
+         [&] { ChooseKeyType("ShiftKeyMenuItem"); },
          QStringLiteral("Undo Shift Level Key")},
         {"properties", nothing,
          [&] {
@@ -258,7 +266,7 @@ TEST_F(HistoryWindowTest, EveryKindOfChangeIsOneStep) {
 
 TEST_F(HistoryWindowTest, TheLayoutSwitchIsUndoneWithoutTheMark) {
     TypeInto(7, 1, QStringLiteral("k"));
-    Click(w.find<QToolButton>(QStringLiteral("spbtn48Keys")));
+    Press(w.find<QToolButton>(QStringLiteral("spbtn48Keys")));
     ASSERT_EQ(w.window->GuiKeyLayout(), 48);
     EXPECT_EQ(action("menuitemUndo")->text(), QStringLiteral("Undo 48-Key Layout"));
     action("menuitemUndo")->trigger();
@@ -273,7 +281,7 @@ TEST_F(HistoryWindowTest, UndoToTheSavedStateClearsTheMark) {
     const std::string path = w.home.path() + "/pad.ckd";
     QTest::keyClicks(w.grid(), QStringLiteral("a"));
     w.chooser->answers.push_back(QString::fromStdString(path));
-    Click(w.tool("ToolBtnSave"));
+    Press(w.tool("ToolBtnSave"));
     ASSERT_TRUE(unmarked());
     QTest::keyClicks(w.grid(), QStringLiteral("b"));
     ASSERT_TRUE(marked());
@@ -303,7 +311,7 @@ TEST_F(HistoryWindowTest, PasteKeyCopiesBothLevelsAndIsOneStep) {
     nameField()->setFocus();
     QTest::keyClicks(nameField(), QStringLiteral("N"));
     TypeInto(1, 2, QStringLiteral("c"));
-    action("ShiftKeyMenuItem")->trigger();
+    ChooseKeyType("ShiftKeyMenuItem");
     action("CopyKeyMenuItem")->trigger();
     TypeInto(9, 1, QStringLiteral("zz"));
     const TKeyDataRec before = w.keypad().KeyData(8);
@@ -324,12 +332,12 @@ TEST_F(HistoryWindowTest, PasteKeyCopiesBothLevelsAndIsOneStep) {
 TEST_F(HistoryWindowTest, PasteKeepsTheKeyTypeWhenTwoLevelKeysOfItExist) {
     for (int number : {2, 4}) {
         Select(number, 1);
-        action("ShiftKeyMenuItem")->trigger();
+        ChooseKeyType("ShiftKeyMenuItem");
     }
     TypeInto(2, 1, QStringLiteral("s"));
     action("CopyKeyMenuItem")->trigger();
     Select(6, 1);
-    action("ToggleKeyMenuItem")->trigger();
+    ChooseKeyType("ToggleKeyMenuItem");
 
     action("PasteKeyMenuItem")->trigger();
     EXPECT_EQ(codesOf(6, 1), Codes("s"));
@@ -348,7 +356,7 @@ TEST_F(HistoryWindowTest, PasteKeepsTheKeyTypeWhenTwoLevelKeysOfItExist) {
 
 TEST_F(HistoryWindowTest, SwapWithKeySwapsWithTheNextKeyClicked) {
     TypeInto(1, 1, QStringLiteral("a"));
-    action("ToggleKeyMenuItem")->trigger();
+    ChooseKeyType("ToggleKeyMenuItem");
     TypeInto(3, 2, QStringLiteral("b"));
     const TKeyDataRec one = w.keypad().KeyData(0);
     const TKeyDataRec three = w.keypad().KeyData(2);
@@ -358,7 +366,7 @@ TEST_F(HistoryWindowTest, SwapWithKeySwapsWithTheNextKeyClicked) {
     auto* instructions = w.find<QLabel>(QStringLiteral("lblInstructions"));
     EXPECT_TRUE(instructions->text().startsWith(QStringLiteral("Click the key to swap with key 1")));
     ASSERT_EQ(w.window->PendingSwap(), std::optional<std::uint8_t>(0));
-    Click(button(3));
+    Press(button(3));
     EXPECT_FALSE(w.window->PendingSwap());
     EXPECT_EQ(w.keypad().KeyData(0), three);
     EXPECT_EQ(w.keypad().KeyData(2), one);
@@ -375,7 +383,7 @@ TEST_F(HistoryWindowTest, SwapWithKeySwapsWithTheNextKeyClicked) {
 
     // Clicking the same key again gives the swap up.
     action("SwapKeyMenuItem")->trigger();
-    Click(button(1));
+    Press(button(1));
     EXPECT_FALSE(w.window->PendingSwap());
     EXPECT_EQ(w.keypad().KeyData(0), one);
 }
@@ -404,14 +412,14 @@ TEST_F(HistoryWindowTest, TypingInOtherLayoutsStoresTheTypedCharacter) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         NewDefinition();
-        Type(w.grid(), c.key, c.text, c.modifiers);
+        TypeKey(w.grid(), c.key, c.text, c.modifiers);
         QTest::keyRelease(w.grid(), Qt::Key_Shift);
         EXPECT_EQ(w.codes(), c.codes);
     }
     // The on-screen Ctrl still gives control codes with typed letters.
     NewDefinition();
-    Click(w.find<QToolButton>(QStringLiteral("btnLCtrl")));
-    Type(w.grid(), Qt::Key_C, QStringLiteral("c"));
+    Press(w.find<QToolButton>(QStringLiteral("btnLCtrl")));
+    TypeKey(w.grid(), Qt::Key_C, QStringLiteral("c"));
     EXPECT_EQ(w.codes(), std::vector<int>{3});
 }
 
@@ -433,15 +441,15 @@ TEST_F(HistoryWindowTest, TheOnScreenKeysFollowThePlatformsCapsLock) {
         SCOPED_TRACE(c.what);
         capsLock = c.caps;
         NewDefinition();
-        Click(w.pcKey(c.keyNumber));
+        Press(w.pcKey(c.keyNumber));
         EXPECT_EQ(w.codes(), std::vector<int>{c.code});
         EXPECT_EQ(w.window->SystemCapsLockOn(), c.caps.value_or(false));
     }
     // The on-screen Caps Lock latch works as before, with or without the PC's.
     capsLock.reset();
     NewDefinition();
-    Click(w.find<QToolButton>(QStringLiteral("btnCapsLock")));
-    Type(w.grid(), Qt::Key_A, QStringLiteral("a"));
+    Press(w.find<QToolButton>(QStringLiteral("btnCapsLock")));
+    TypeKey(w.grid(), Qt::Key_A, QStringLiteral("a"));
     EXPECT_EQ(w.codes(), std::vector<int>{'A'}) << "the on-screen Caps Lock latch";
 }
 
