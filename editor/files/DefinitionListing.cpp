@@ -74,12 +74,15 @@ std::string HostModeName(std::uint8_t opMode) {
 
 // The LED function a behaviour stands for in the host mode's kind.
 std::string LedName(TLEDBehavior behavior, bool keyboard) {
-    static constexpr std::array<const char*, 7> kSerial = {
-        "Off", "Level Indicator", "Host/Macro Control", "Power Indicator",
-        "no function in this host mode", "no function in this host mode",
-        "no function in this host mode"};
+    static constexpr std::array<const char*, 7> kSerial = {"Off",
+                                                           "Level Indicator",
+                                                           "Host/Macro Control",
+                                                           "Power Indicator",
+                                                           "no function in this host mode",
+                                                           "no function in this host mode",
+                                                           "no function in this host mode"};
     static constexpr std::array<const char*, 7> kKeyboard = {
-        "Off",       "Caps Lock",     "Num Lock",   "Level Indicator",
+        "Off",           "Caps Lock",       "Num Lock",   "Level Indicator",
         "Macro Control", "Power Indicator", "Scroll Lock"};
     const auto index = static_cast<std::size_t>(behavior);
     if (index >= kSerial.size())
@@ -178,8 +181,8 @@ std::string DefinitionListing(const TKeypadClass& keypad, int layout) {
         property("LED " + Number(static_cast<int>(i) + 1),
                  LedName(leds[i], keyboard) + " (" + Number(leds[i]) + ")");
     }
-    property("RS232 baud rate", BaudRateName(keypad.BaudRate()) + " (" +
-                                    Number(keypad.BaudRate()) + ")");
+    property("RS232 baud rate",
+             BaudRateName(keypad.BaudRate()) + " (" + Number(keypad.BaudRate()) + ")");
     property("RS232 word format",
              WordFormatName(keypad.WordFormat()) + " (" + Number(keypad.WordFormat()) + ")");
     property("Command prefix", Hex2(keypad.CmdPrefix()));

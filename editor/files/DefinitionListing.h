@@ -11,7 +11,8 @@ namespace tarvo {
 // ("Key rollover: 2"), then one line per key and level that holds anything
 // (codes, a name, auto-repeat) or whose key is a level key, in key order:
 //
-//   Key 5, level 1: type Shift Level, auto-repeat off, 4 of 100 bytes, name "Hi", macro "A" "Dly 200"
+//   Key 5, level 1: type Shift Level, auto-repeat off, 4 of 100 bytes, name "Hi", macro "A" "Dly
+//   200"
 //
 // Codes appear in the text view of the macro grid, each in double quotes;
 // names and codes escape '"', '\' and control characters C-style, so a line

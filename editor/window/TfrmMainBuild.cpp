@@ -8,11 +8,11 @@
 #include "WindowColours.h"
 
 #include <QAction>
-#include <QKeySequence>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>

@@ -44,8 +44,7 @@ EditPlace TfrmMain::CurrentPlace() const {
 void TfrmMain::RecordEdit(const std::string& name, EditPlace before, const std::string& mergeTag) {
     if (collecting_ > 0)
         return;
-    if (history_.Record(name, committed_, before, keypad_, guiKeyLayout_, CurrentPlace(),
-                        mergeTag))
+    if (history_.Record(name, committed_, before, keypad_, guiKeyLayout_, CurrentPlace(), mergeTag))
         committed_ = CaptureDefinition(keypad_, guiKeyLayout_);
     UpdateUndoActions();
 }

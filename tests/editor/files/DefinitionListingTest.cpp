@@ -34,7 +34,9 @@ TEST(DefinitionListingTest, ListsTheValuesAndEveryKeyThatHoldsAnything) {
     const ListingCase cases[] = {
         {"a new definition", [](TKeypadClass&) {}, 24, kNewProperties},
         {"codes in the grid's texts",
-         [](TKeypadClass& k) { SetMacro(k, 4, 1, {'A', 13, 0x1032, 0x4009, 0x4040, ' ', 233}); },
+         [](TKeypadClass& k) {
+             SetMacro(k, 4, 1, {'A', 13, 0x1032, 0x4009, 0x4040, ' ', 233});
+         },
          24,
          kNewProperties + "Key 5, level 2: type Normal, auto-repeat off, 11 of 100 bytes, name "
                           "\"\", macro \"A\" \"CR\" \"Dly 200\" \"Led1 On\" \"@@\" \"Space\" "

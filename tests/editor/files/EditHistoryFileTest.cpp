@@ -78,7 +78,11 @@ TEST_F(EditHistoryFileTest, UndoAndRedoGiveBackModelAndFileBytes) {
              while (k.NumOfElements() > 0)
                  k.RemoveKey(0);
          }},
-        {"name", [](TKeypadClass& k, int&) { k.SetMacroName("Gr\xC3\xBC\xC3\x9F" "e"); }},
+        {"name",
+         [](TKeypadClass& k, int&) {
+             k.SetMacroName("Gr\xC3\xBC\xC3\x9F"
+                            "e");
+         }},
         {"auto-repeat", [](TKeypadClass& k, int&) { k.setCanAutoRepeat(false); }},
         {"key type", [](TKeypadClass& k, int&) { k.setKeytype(ktToggle); }},
         {"properties",

@@ -21,8 +21,8 @@ class EditHistoryTest : public ::testing::Test {
         keypad.setLevel(level);
         std::int32_t position = keypad.NumOfElements();
         keypad.InsertByte(position, code);
-        return history.Record("Insert", before, placeBefore, keypad, layout,
-                              {key, level, position}, mergeTag);
+        return history.Record("Insert", before, placeBefore, keypad, layout, {key, level, position},
+                              mergeTag);
     }
 
     DefinitionState Now() const { return CaptureDefinition(keypad, layout); }

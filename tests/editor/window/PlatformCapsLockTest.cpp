@@ -43,8 +43,8 @@ class VirtualXServer {
         std::string displayfd = "-displayfd";
         std::string nolisten = "-nolisten";
         std::string tcp = "tcp";
-        char* argv[] = {program.data(), displayfd.data(), fd.data(), nolisten.data(), tcp.data(),
-                        nullptr};
+        char* argv[] = {program.data(),  displayfd.data(), fd.data(),
+                        nolisten.data(), tcp.data(),       nullptr};
         const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv, environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);

@@ -42,7 +42,7 @@ class FakeCapsLock final : public CapsLockProbe {
 };
 
 void TypeKey(QWidget* widget, Qt::Key key, const QString& text,
-          Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::sendKeyEvent(QTest::Click, widget, key, text, modifiers);
 }
 
@@ -211,8 +211,7 @@ TEST_F(HistoryWindowTest, EveryKindOfChangeIsOneStep) {
     } cases[] = {
         {"erase all codes", typeAbc, [&] { action("menuitemEraseMacro")->trigger(); },
          QStringLiteral("Undo Erase All Codes")},
-        {"a delay", nothing,
-         [&] { Press(w.find<QToolButton>(QStringLiteral("btnDelay"))); },
+        {"a delay", nothing, [&] { Press(w.find<QToolButton>(QStringLiteral("btnDelay"))); },
          QStringLiteral("Undo Insert 'Dly 200'")},
         {"a manual byte", nothing,
          [&] {
@@ -231,13 +230,13 @@ TEST_F(HistoryWindowTest, EveryKindOfChangeIsOneStep) {
         {"auto-repeat", nothing,
          [&] { Press(w.find<QCheckBox>(QStringLiteral("chkboxAutoRepeat"))); },
          QStringLiteral("Undo Auto-Repeat On")},
-        {"key type", nothing,
-         [&] { ChooseKeyType("ShiftKeyMenuItem"); },
+        {"key type", nothing, [&] { ChooseKeyType("ShiftKeyMenuItem"); },
          QStringLiteral("Undo Shift Level Key")},
         {"properties", nothing,
          [&] {
              w.window->Parameters()->FormShow();
-             w.window->Parameters()->findChild<QSpinBox*>(QStringLiteral("spinRollover"))
+             w.window->Parameters()
+                 ->findChild<QSpinBox*>(QStringLiteral("spinRollover"))
                  ->setValue(5);
              w.window->Parameters()->btnApplyClick();
          },
@@ -343,9 +342,10 @@ TEST_F(HistoryWindowTest, PasteKeepsTheKeyTypeWhenTwoLevelKeysOfItExist) {
     EXPECT_EQ(codesOf(6, 1), Codes("s"));
     EXPECT_EQ(w.keypad().KeyData(5).KeyType, ktToggle);
     ASSERT_EQ(w.prompter->warnings.size(), 1);
-    EXPECT_EQ(w.prompter->warnings[0],
-              QStringLiteral("Key 6 keeps its key type (Toggle Level): the keypad takes at most two "
-                             "Shift Level keys, and keys 2 and 4 are Shift Level keys already."));
+    EXPECT_EQ(
+        w.prompter->warnings[0],
+        QStringLiteral("Key 6 keeps its key type (Toggle Level): the keypad takes at most two "
+                       "Shift Level keys, and keys 2 and 4 are Shift Level keys already."));
 
     // Onto one of the two, the type goes with the rest.
     Select(4, 1);
@@ -364,7 +364,8 @@ TEST_F(HistoryWindowTest, SwapWithKeySwapsWithTheNextKeyClicked) {
     Select(1, 1);
     action("SwapKeyMenuItem")->trigger();
     auto* instructions = w.find<QLabel>(QStringLiteral("lblInstructions"));
-    EXPECT_TRUE(instructions->text().startsWith(QStringLiteral("Click the key to swap with key 1")));
+    EXPECT_TRUE(
+        instructions->text().startsWith(QStringLiteral("Click the key to swap with key 1")));
     ASSERT_EQ(w.window->PendingSwap(), std::optional<std::uint8_t>(0));
     Press(button(3));
     EXPECT_FALSE(w.window->PendingSwap());
@@ -430,12 +431,9 @@ TEST_F(HistoryWindowTest, TheOnScreenKeysFollowThePlatformsCapsLock) {
         int keyNumber;
         int code;
     } cases[] = {
-        {"Caps Lock on, A", true, 30, 'A'},
-        {"Caps Lock on, 1", true, 2, '!'},
-        {"Caps Lock on, 2", true, 3, 0x4040},
-        {"Caps Lock off, A", false, 30, 'a'},
-        {"Caps Lock off, 1", false, 2, '1'},
-        {"platform cannot tell, A", std::nullopt, 30, 'a'},
+        {"Caps Lock on, A", true, 30, 'A'},   {"Caps Lock on, 1", true, 2, '!'},
+        {"Caps Lock on, 2", true, 3, 0x4040}, {"Caps Lock off, A", false, 30, 'a'},
+        {"Caps Lock off, 1", false, 2, '1'},  {"platform cannot tell, A", std::nullopt, 30, 'a'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
