@@ -290,6 +290,16 @@ TEST_F(HistoryWindowTest, UndoToTheSavedStateClearsTheMark) {
     QTest::keyClick(w.grid(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(marked()) << "before the saved state";
     EXPECT_EQ(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - pad.ckd*"));
+
+    // Open starts a fresh history.
+    w.prompter->answers.push_back(Prompter::Answer::No);
+    w.chooser->answers.push_back(QString::fromStdString(path));
+    Press(w.tool("ToolBtnOpen"));
+    EXPECT_EQ(w.codes(), Codes("a"));
+    EXPECT_FALSE(action("menuitemUndo")->isEnabled());
+    EXPECT_FALSE(action("menuitemRedo")->isEnabled());
+    EXPECT_EQ(action("menuitemUndo")->text(), QStringLiteral("Undo"));
+    EXPECT_TRUE(unmarked());
 }
 
 TEST_F(HistoryWindowTest, CopyKeyPutsTheListingOnTheClipboard) {
