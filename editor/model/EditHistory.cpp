@@ -44,8 +44,9 @@ bool EditHistory::Record(const std::string& name, const DefinitionState& before,
     if (saved_ && *saved_ > position_)
         saved_.reset();
 
-    const bool mergeable = !mergeTag.empty() && !steps_.empty() &&
+    const bool mergeable = mergeOpen_ && !mergeTag.empty() && !steps_.empty() &&
                            steps_.back().mergeTag == mergeTag && saved_ != position_;
+    mergeOpen_ = true;
     if (mergeable) {
         Merge(steps_.back(), std::move(step));
         return true;
@@ -95,6 +96,7 @@ std::string EditHistory::RedoName() const {
 std::optional<HistoryMove> EditHistory::Undo(TKeypadClass& keypad) {
     if (!CanUndo())
         return std::nullopt;
+    mergeOpen_ = false;
     const Step& step = steps_[--position_];
     for (const KeyChange& change : step.keys)
         keypad.setKeyData(change.key, change.before);
@@ -108,6 +110,7 @@ std::optional<HistoryMove> EditHistory::Undo(TKeypadClass& keypad) {
 std::optional<HistoryMove> EditHistory::Redo(TKeypadClass& keypad) {
     if (!CanRedo())
         return std::nullopt;
+    mergeOpen_ = false;
     const Step& step = steps_[position_++];
     for (const KeyChange& change : step.keys)
         keypad.setKeyData(change.key, change.after);
@@ -122,6 +125,7 @@ void EditHistory::Clear() {
     steps_.clear();
     position_ = 0;
     saved_ = 0;
+    mergeOpen_ = false;
 }
 
 void EditHistory::MarkSaved() {

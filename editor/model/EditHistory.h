@@ -56,7 +56,8 @@ class EditHistory {
     // recorded when nothing changed; the result says whether a step was.
     // A step with a non-empty `mergeTag` equal to that of the step before it
     // joins that step instead (typing a name is one step, not one per
-    // character), unless the definition was saved in between. Recording
+    // character), unless the definition was saved or a step undone or redone
+    // in between. Recording
     // drops the steps that could be redone.
     bool Record(const std::string& name, const DefinitionState& before, EditPlace placeBefore,
                 const TKeypadClass& after, int layoutAfter, EditPlace placeAfter,
@@ -115,6 +116,9 @@ class EditHistory {
     std::size_t position_ = 0;
     // The position of the saved state; nothing when it was dropped.
     std::optional<std::size_t> saved_ = 0;
+    // The latest step was recorded last (no undo or redo since), so a step
+    // with its tag may join it.
+    bool mergeOpen_ = false;
     std::size_t limit_;
 };
 

@@ -117,6 +117,17 @@ TEST_F(EditHistoryTest, StepsWithTheSameTagJoinUnlessSavedInBetween) {
     EXPECT_EQ(Now(), empty);
 }
 
+TEST_F(EditHistoryTest, AStepAfterAnUndoStartsAfresh) {
+    ASSERT_TRUE(Insert(0, 0, 'a', "typing"));
+    const DefinitionState typed = Now();
+    ASSERT_TRUE(Insert(1, 0, 'x'));
+    ASSERT_TRUE(history.Undo(keypad));
+    ASSERT_TRUE(Insert(0, 0, 'b', "typing"));
+    EXPECT_EQ(history.StepCount(), 2u) << "b does not join a";
+    ASSERT_TRUE(history.Undo(keypad));
+    EXPECT_EQ(Now(), typed);
+}
+
 TEST_F(EditHistoryTest, TheChangedMarkFollowsTheSavedPosition) {
     EXPECT_FALSE(history.ChangedSinceSave());
     ASSERT_TRUE(Insert(0, 0, 'a'));
