@@ -108,6 +108,8 @@ void TfrmMain::ToolBtnNewClick() {
     keypad_.Initialize();
     RefreshKeyPictures();
     ShowFirstKey();
+    FinishSwap(std::nullopt);
+    ResetHistory();
 
     SetCaption(kUntitledCaption);
     savePath_ = kUntitledName;
@@ -137,6 +139,8 @@ void TfrmMain::ToolBtnOpenClick() {
     // whatever its state.
     hexFileParam_ = HexPathFor(path);
     ShowFirstKey();
+    FinishSwap(std::nullopt);
+    ResetHistory();
     UpdatePortPanel();
     if (!loaded.warning().empty())
         ShowWarning(*boxes_, QString::fromStdString(loaded.warning()));
