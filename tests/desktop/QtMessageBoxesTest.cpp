@@ -128,7 +128,7 @@ TEST(QtMessageBoxesTest, EachButtonGivesItsAnswer) {
         {QMessageBox::Cancel, MessageAnswer::Cancel},
     };
     for (const auto& [button, answer] : pressed) {
-        WhenBoxShown([button](QMessageBox* box) { box->button(button)->click(); });
+        WhenBoxShown([which = button](QMessageBox* box) { box->button(which)->click(); });
         QtMessageBoxes boxes;
         EXPECT_EQ(boxes.show(Box("text", "caption", MessageIcon::Question,
                                  MessageButtons::YesNoCancel, MessageAnswer::Yes)),
