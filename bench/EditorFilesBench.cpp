@@ -32,11 +32,11 @@ void FillFullDefinition(TKeypadClass& keypad) {
 // A folder with a saved full definition and a loader settings file.
 struct Setup {
     Setup() {
-        settings.create();
+        static_cast<void>(settings.create());
         test::writeBytes(settings.loaderSettingsFile(),
                          "[Com Port Configuration]\r\nComPort=3\r\n");
         FillFullDefinition(keypad);
-        files.SaveDefinitionFile(definition);
+        static_cast<void>(files.SaveDefinitionFile(definition));
     }
     test::TempFolder temp;
     SettingsFolder settings{temp.path() + "/Documents"};
@@ -49,8 +49,8 @@ struct Setup {
 void BM_LoadDefinition(benchmark::State& state) {
     Setup s;
     for (auto _ : state) {
-        const FileResult result = s.files.LoadDefinitionFile(s.definition);
-        benchmark::DoNotOptimize(result.ok);
+        const WarnedResult result = s.files.LoadDefinitionFile(s.definition);
+        benchmark::DoNotOptimize(result.ok());
     }
 }
 BENCHMARK(BM_LoadDefinition)->Unit(benchmark::kMillisecond);
@@ -58,8 +58,8 @@ BENCHMARK(BM_LoadDefinition)->Unit(benchmark::kMillisecond);
 void BM_SaveDefinition(benchmark::State& state) {
     Setup s;
     for (auto _ : state) {
-        const FileResult result = s.files.SaveDefinitionFile(s.definition);
-        benchmark::DoNotOptimize(result.ok);
+        const Result result = s.files.SaveDefinitionFile(s.definition);
+        benchmark::DoNotOptimize(result.ok());
     }
 }
 BENCHMARK(BM_SaveDefinition)->Unit(benchmark::kMillisecond);
@@ -68,8 +68,8 @@ void BM_WriteUserDataImage(benchmark::State& state) {
     Setup s;
     const std::string hex = HexPathFor(s.definition);
     for (auto _ : state) {
-        const FileResult result = s.files.WriteUserDataImage(hex);
-        benchmark::DoNotOptimize(result.ok);
+        const Result result = s.files.WriteUserDataImage(hex);
+        benchmark::DoNotOptimize(result.ok());
     }
 }
 BENCHMARK(BM_WriteUserDataImage)->Unit(benchmark::kMillisecond);
@@ -80,10 +80,10 @@ void BM_Export(benchmark::State& state) {
     Setup s;
     const std::string hex = HexPathFor(s.definition);
     for (auto _ : state) {
-        s.files.LoadDefinitionFile(s.definition);
+        static_cast<void>(s.files.LoadDefinitionFile(s.definition));
         s.files.NoteLevelKeys();
-        const FileResult result = s.files.WriteUserDataImage(hex);
-        benchmark::DoNotOptimize(result.ok);
+        const Result result = s.files.WriteUserDataImage(hex);
+        benchmark::DoNotOptimize(result.ok());
     }
 }
 BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond);

@@ -71,11 +71,12 @@ Run ReadInChild(const std::string& path, const std::string& documents) {
             LayoutOnlyWindow window(48);
             FileIO files(keypad, window, SettingsFolder(documents));
             const auto start = std::chrono::steady_clock::now();
-            const FileResult result = files.LoadDefinitionFile(path);
+            const WarnedResult result = files.LoadDefinitionFile(path);
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count();
-            report = std::string(result.ok ? "1 " : "0 ") + std::to_string(ms) + " " + result.error;
+            report =
+                std::string(result.ok() ? "1 " : "0 ") + std::to_string(ms) + " " + result.error();
         }
         [[maybe_unused]] const ssize_t n = ::write(fds[1], report.data(), report.size());
         ::_exit(0);

@@ -63,7 +63,7 @@ void BM_FirmwareUpgrade(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         const int result = bootloader.UpgradeFirmware(image);
         const auto end = std::chrono::steady_clock::now();
-        if (result != 0) {
+        if (result != kUpgradeOk) {
             state.SkipWithError("the upgrade failed");
             return;
         }

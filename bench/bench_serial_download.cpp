@@ -96,7 +96,7 @@ void BM_SerialDownload(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         const int result = protocol.WriteUserData();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        if (result != 0 || steps != size) {
+        if (result != kExchangeDone || steps != size) {
             state.SkipWithError("the download failed");
             return;
         }

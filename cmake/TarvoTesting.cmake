@@ -15,16 +15,25 @@ function(tarvo_test_program name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 endfunction()
 
-# tarvo_add_gtest(NAME SOURCES src... LIBS lib... [LABELS label...])
-# Builds one GoogleTest program and registers its cases with CTest.
+# tarvo_add_gtest(NAME SOURCES src... LIBS lib... [LABELS label...] [FAKEHID])
+# Builds one GoogleTest program and registers its cases with CTest. FAKEHID: the
+# program loads the stand-in hidapi library, which is then built first; its path
+# is TARVO_FAKEHID_PATH and its fixtures (tests/loader/usb) are on the include path.
 function(tarvo_add_gtest name)
-    cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "FAKEHID" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     tarvo_test_program(${name})
     target_compile_definitions(${name} PRIVATE
         TARVO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
         TARVO_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+    if(T_FAKEHID)
+        add_dependencies(${name} tarvo-fakehid)
+        target_link_libraries(${name} PRIVATE ${CMAKE_DL_LIBS})
+        target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/loader/usb)
+        target_compile_definitions(${name} PRIVATE
+            TARVO_FAKEHID_PATH="$<TARGET_FILE:tarvo-fakehid>")
+    endif()
     set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     if(T_LABELS)
         list(APPEND props LABELS "${T_LABELS}")

@@ -1,16 +1,11 @@
 #pragma once
 
+#include "Result.h"
+
 #include <string>
 #include <string_view>
 
 namespace tarvo {
-
-// Outcome of writing a file. On failure `error` names the path and the system's
-// reason ("Unable to write to <path>: <reason>").
-struct FileWriteResult {
-    bool ok = true;
-    std::string error;
-};
 
 // Replaces the file at `path` with `bytes` so that readers see either the old or
 // the new contents, never a mix: the bytes go to a temporary file in the same
@@ -19,14 +14,15 @@ struct FileWriteResult {
 // target that exists without write permission (or with no write bit at all, the
 // read-only attribute of Windows) is refused and left alone, as is one that is
 // not a regular file (a named pipe, a device), and everything else on failure.
-// A symbolic link is followed and its target replaced.
+// A symbolic link is followed and its target replaced. On failure the error
+// names the path and the system's reason ("Unable to write to <path>: <reason>").
 //
 // The temporary file is hidden beside the target under a name that fits
 // whenever the target's own name does (a long name is shortened and made
 // unique again with a hash of it; see TemporaryNamePrefix). It is locked while
 // it is written; a temporary file of the same target that nobody holds locked
 // is a leftover of a save that was killed, and the next save removes it.
-FileWriteResult writeFileAtomically(const std::string& path, std::string_view bytes);
+Result writeFileAtomically(const std::string& path, std::string_view bytes);
 
 // The start of the names of the temporary files for a target named `name` in a
 // folder whose names may be `nameMax` bytes long: "." followed by the name, or,

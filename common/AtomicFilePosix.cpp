@@ -21,8 +21,9 @@ using atomic_parts::kRandomAlphabet;
 using atomic_parts::kRandomLength;
 using atomic_parts::kTemporaryMark;
 
-FileWriteResult failure(const std::string& path, int error) {
-    return {false, "Unable to write to " + path + ": " + std::generic_category().message(error)};
+Result failure(const std::string& path, int error) {
+    return Result::failure("Unable to write to " + path + ": " +
+                           std::generic_category().message(error));
 }
 
 std::string folderOf(const std::string& path) {
@@ -119,7 +120,7 @@ bool writeAll(int fd, std::string_view bytes) {
 
 } // namespace
 
-FileWriteResult writeFileAtomically(const std::string& path, std::string_view bytes) {
+Result writeFileAtomically(const std::string& path, std::string_view bytes) {
     // Replace the file a link points to, not the link.
     std::string target = path;
     struct stat linkInfo {};
@@ -137,7 +138,7 @@ FileWriteResult writeFileAtomically(const std::string& path, std::string_view by
         // A pipe or a device is no file to replace: renaming over it would
         // take away what others use, writing to it could wait for ever.
         if (!S_ISREG(info.st_mode))
-            return {false, "Unable to write to " + path + ": it is not a regular file"};
+            return Result::failure("Unable to write to " + path + ": it is not a regular file");
         // Renaming would replace a read-only file without asking; refuse like a
         // direct write would. A file with no write bit at all counts as
         // read-only even for a user whom the permissions do not bind.
@@ -180,7 +181,7 @@ FileWriteResult writeFileAtomically(const std::string& path, std::string_view by
         ::fsync(dir);
         ::close(dir);
     }
-    return {};
+    return Result::success();
 }
 
 } // namespace tarvo

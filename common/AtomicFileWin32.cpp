@@ -52,8 +52,8 @@ std::string reasonOf(DWORD error) {
     }
 }
 
-FileWriteResult failure(const std::string& path, const std::string& reason) {
-    return {false, "Unable to write to " + path + ": " + reason};
+Result failure(const std::string& path, const std::string& reason) {
+    return Result::failure("Unable to write to " + path + ": " + reason);
 }
 
 bool isSeparator(char c) {
@@ -175,7 +175,7 @@ DWORD replace(const std::string& tempPath, const std::string& target) {
 
 } // namespace
 
-FileWriteResult writeFileAtomically(const std::string& path, std::string_view bytes) {
+Result writeFileAtomically(const std::string& path, std::string_view bytes) {
     // The target of a link is what the user means; Windows renames replace the
     // link itself, so a linked target is resolved first.
     std::string target = path;
@@ -200,7 +200,7 @@ FileWriteResult writeFileAtomically(const std::string& path, std::string_view by
         if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
             return failure(path, std::generic_category().message(EISDIR));
         if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0)
-            return {false, "Unable to write to " + path + ": it is not a regular file"};
+            return Result::failure("Unable to write to " + path + ": it is not a regular file");
         // Renaming would replace a read-only file without asking; refuse like a
         // direct write would.
         if ((attributes & FILE_ATTRIBUTE_READONLY) != 0)
@@ -223,7 +223,7 @@ FileWriteResult writeFileAtomically(const std::string& path, std::string_view by
         ::DeleteFileW(wide(tempPath).c_str());
         return failure(path, reasonOf(error));
     }
-    return {};
+    return Result::success();
 }
 
 } // namespace tarvo

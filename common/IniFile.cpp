@@ -450,15 +450,15 @@ void IniFile::eraseSection(std::string_view section) {
     }
 }
 
-IniWriteResult IniFile::save() const {
+Result IniFile::save() const {
     if (!loadError_.empty())
-        return {false, loadError_ + "; it is left as it is"};
+        return Result::failure(loadError_ + "; it is left as it is");
     return saveAs(path_);
 }
 
-IniWriteResult IniFile::saveAs(const std::string& path) const {
+Result IniFile::saveAs(const std::string& path) const {
     if (path.empty())
-        return {false, "Unable to write to an INI file without a path"};
+        return Result::failure("Unable to write to an INI file without a path");
     return writeFileAtomically(path, toBytes());
 }
 

@@ -10,9 +10,6 @@
 
 namespace tarvo {
 
-// Outcome of writing an INI file to disk (see writeFileAtomically).
-using IniWriteResult = FileWriteResult;
-
 // How the file's bytes are stored on disk. In memory the text is always UTF-8.
 enum class IniEncoding {
     Utf8,
@@ -78,7 +75,6 @@ class IniFile {
     bool existed() const { return existed_; }
     const std::string& loadError() const { return loadError_; }
     IniEncoding encoding() const { return encoding_; }
-    void setEncoding(IniEncoding encoding) { encoding_ = encoding; }
     // True after any write or erase since loading, even one that changed nothing.
     bool modified() const { return modified_; }
     // For a file read as Windows-1252 although it also holds UTF-8 text beyond
@@ -115,8 +111,8 @@ class IniFile {
     // same folder, synced and then renamed over the target. A target without
     // write permission is refused rather than replaced. save() also refuses when
     // load() could not read the file: what it holds would be lost.
-    [[nodiscard]] IniWriteResult save() const;
-    [[nodiscard]] IniWriteResult saveAs(const std::string& path) const;
+    [[nodiscard]] Result save() const;
+    [[nodiscard]] Result saveAs(const std::string& path) const;
 
   private:
     enum class LineEnd : std::uint8_t { None, Lf, CrLf, Cr };

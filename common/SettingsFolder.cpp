@@ -9,17 +9,17 @@ namespace tarvo {
 
 namespace {
 
-FolderResult makeFolder(const std::string& path) {
+Result makeFolder(const std::string& path) {
     std::error_code ec;
     const std::filesystem::path folder = PathFromUtf8(path);
     std::filesystem::create_directories(folder, ec);
     if (ec)
-        return {false, "Unable to create folder " + path + ": " + ec.message()};
+        return Result::failure("Unable to create folder " + path + ": " + ec.message());
     // Creation reports success on an existing file of that name; it is no folder.
     if (!std::filesystem::is_directory(folder, ec))
-        return {false, "Unable to create folder " + path + ": " +
-                           std::make_error_code(std::errc::not_a_directory).message()};
-    return {};
+        return Result::failure("Unable to create folder " + path + ": " +
+                               std::make_error_code(std::errc::not_a_directory).message());
+    return Result::success();
 }
 
 } // namespace
@@ -52,16 +52,16 @@ std::string SettingsFolder::portsFolder() const {
     return path_ + "/ports";
 }
 
-FolderResult SettingsFolder::create(bool withKeycapLabels) const {
+Result SettingsFolder::create(bool withKeycapLabels) const {
     const std::string halvern = path_.substr(0, path_.rfind('/'));
     for (const std::string& folder : {halvern, path_, macroFilesFolder()}) {
-        FolderResult result = makeFolder(folder);
-        if (!result.ok)
+        Result result = makeFolder(folder);
+        if (!result.ok())
             return result;
     }
     if (withKeycapLabels)
         return makeFolder(keycapLabelsFolder());
-    return {};
+    return Result::success();
 }
 
 } // namespace tarvo

@@ -1,15 +1,10 @@
 #pragma once
 
+#include "Result.h"
+
 #include <string>
 
 namespace tarvo {
-
-// Outcome of creating the settings folders; on failure `error` names the folder
-// and the system's reason.
-struct FolderResult {
-    bool ok = true;
-    std::string error;
-};
 
 // The folder both programs keep their files in, "<Documents>/Halvern/KeywrightTarvo",
 // and the paths inside it. Paths are joined with '/'. An empty Documents path
@@ -35,7 +30,7 @@ class SettingsFolder {
     // the settings folder, "Macro_Files" and, unless told otherwise,
     // "Keycap_Labels" (the loader does not use it). Stops at the first folder
     // that cannot be created.
-    FolderResult create(bool withKeycapLabels = true) const;
+    Result create(bool withKeycapLabels = true) const;
 
   private:
     std::string path_;

@@ -1,10 +1,12 @@
 // Reads arbitrary bytes as a definition file into the editor's model, from
-// memory, and turns the result into its user data image; also feeds the bytes
-// to the code text reader. Every macro must stay within its 100 bytes and hold
-// only codes with a byte form, and the loader must read the image's hex file
-// back whole, with either line end.
+// memory, and turns the result into its user data image and its listing; also
+// feeds the bytes to the code text reader. Every macro must stay within its
+// 100 bytes and hold only codes with a byte form, the loader must read the
+// image's hex file back whole, with either line end, and the listing must
+// hold no control character but its line ends.
 #include "CodeText.h"
 #include "DefinitionFile.h"
+#include "DefinitionListing.h"
 #include "IniFile.h"
 #include "LevelKeySlots.h"
 #include "MacroCodes.h"
@@ -44,6 +46,19 @@ void CheckImageReadsBack(const std::vector<std::uint8_t>& image, int keys) {
     }
 }
 
+// The listing is safe on a terminal: no control character, no C1 control.
+void CheckListing(const std::string& listing) {
+    for (std::size_t i = 0; i < listing.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(listing[i]);
+        if ((byte < 0x20 && byte != '\n') || byte == 0x7F)
+            __builtin_trap();
+        if (byte == 0xC2 && i + 1 < listing.size() &&
+            static_cast<unsigned char>(listing[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(listing[i + 1]) <= 0x9F)
+            __builtin_trap();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -62,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // loader finds no keys, as the file format says.
         if (keypad.CmdPrefix() == 0x40)
             CheckImageReadsBack(image, tarvo::KeyCountOf(read.layout));
+        CheckListing(tarvo::DefinitionListing(keypad, read.layout));
     }
 
     tarvo::TKeypadClass parsed;

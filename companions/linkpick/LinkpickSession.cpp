@@ -1,7 +1,7 @@
 #include "LinkpickSession.h"
 
 #include "LoaderSettingsFile.h"
-#include "PortPrompter.h"
+#include "MessageBoxes.h"
 
 #include <utility>
 
@@ -12,10 +12,10 @@ constexpr const char* kCaption = "Linkpick";
 } // namespace
 
 LinkpickSession::LinkpickSession(std::string settingsFile, Clock& clock,
-                                 SerialDeviceFactory devices, PortPrompter& prompter)
-    : settingsFile_(std::move(settingsFile)), prompter_(prompter),
+                                 SerialDeviceFactory devices, MessageBoxes& boxes)
+    : settingsFile_(std::move(settingsFile)), boxes_(boxes),
       port_(settings_, clock, std::move(devices)), protocol_(port_, identification_, image_),
-      dialog_(settings_, identification_, settingsFile_, port_, protocol_, prompter_) {}
+      dialog_(settings_, identification_, settingsFile_, port_, protocol_, boxes_) {}
 
 int LinkpickSession::Run() {
     return Finish(dialog_.exec() == QDialog::Accepted);
@@ -30,23 +30,23 @@ int LinkpickSession::Finish(bool accepted) {
         protocol_.QueryIdentification();
     else
         identification_.clear();
-    const FileWriteResult written =
-        WriteSettings(settingsFile_, settings_, identification_.ConnType);
-    if (!written.ok) {
-        prompter_.showMessage("The port could not be stored.\n" + written.error + ".", kCaption);
+    const Result written = WriteSettings(settingsFile_, settings_, identification_.ConnType);
+    if (!written.ok()) {
+        ShowNote(boxes_, "The port could not be stored.\n" + written.error() + ".", kCaption);
         return kLinkpickCancelled;
     }
 
     const std::string name = "COM" + std::to_string(comPort);
     if (comPort <= 0)
-        prompter_.showMessage("No port is chosen.", kCaption);
+        ShowNote(boxes_, "No port is chosen.", kCaption);
     else if (!identification_.PortOpened)
-        prompter_.showMessage("Could not open " + name + ": " + port_.LastOpenError() +
-                                  "\nThe port is stored all the same.",
-                              kCaption);
+        ShowNote(boxes_,
+                 "Could not open " + name + ": " + port_.LastOpenError() +
+                     "\nThe port is stored all the same.",
+                 kCaption);
     else if (identification_.ConnType == 0)
-        prompter_.showMessage(
-            "No keypad answered on " + name + ".\nThe port is stored all the same.", kCaption);
+        ShowNote(boxes_, "No keypad answered on " + name + ".\nThe port is stored all the same.",
+                 kCaption);
     return kLinkpickChosen;
 }
 

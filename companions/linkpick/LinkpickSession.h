@@ -12,7 +12,7 @@
 namespace tarvo {
 
 class Clock;
-class PortPrompter;
+class MessageBoxes;
 
 // Exit status of Linkpick: the editor waits for it and then reads the port
 // from the loader settings file.
@@ -25,7 +25,7 @@ inline constexpr int kLinkpickCancelled = 1;
 class LinkpickSession {
   public:
     LinkpickSession(std::string settingsFile, Clock& clock, SerialDeviceFactory devices,
-                    PortPrompter& prompter);
+                    MessageBoxes& boxes);
 
     TfrmPortParams& Dialog() { return dialog_; }
 
@@ -43,7 +43,7 @@ class LinkpickSession {
 
   private:
     std::string settingsFile_;
-    PortPrompter& prompter_;
+    MessageBoxes& boxes_;
     PortSettings settings_;
     KeypadIdentification identification_;
     UserDataBuffer image_; // never sent; the protocol wants one

@@ -3,7 +3,7 @@
 #include "Clock.h"
 #include "DocumentsFolder.h"
 #include "LinkpickSession.h"
-#include "QtPortPrompter.h"
+#include "QtMessageBoxes.h"
 #include "SettingsFolder.h"
 #include "SystemSerialDevice.h"
 
@@ -13,15 +13,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Linkpick"));
 
-    tarvo::QtPortPrompter prompter;
+    tarvo::QtMessageBoxes boxes;
     const tarvo::SettingsFolder folder(tarvo::DefaultDocumentsFolder());
-    if (const tarvo::FolderResult created = folder.create(false); !created.ok) {
-        prompter.showMessage(created.error, "Linkpick");
+    if (const tarvo::Result created = folder.create(false); !created.ok()) {
+        tarvo::ShowNote(boxes, created.error(), "Linkpick");
         return 2;
     }
 
     tarvo::RealClock clock;
     tarvo::LinkpickSession session(folder.loaderSettingsFile(), clock,
-                                   tarvo::MakeSystemDeviceFactory(clock, folder.path()), prompter);
+                                   tarvo::MakeSystemDeviceFactory(clock, folder.path()), boxes);
     return session.Run();
 }

@@ -128,7 +128,7 @@ void PelsaWindow::CreateControls() {
 bool PelsaWindow::OpenLine(const std::string& device) {
     const QString port = PortTitle(settings_.ComPort, device);
     setWindowTitle(QStringLiteral("Pelsa - %1").arg(port));
-    if (port_.OpenPort(settings_.BaudRate) != 0) {
+    if (port_.OpenPort(settings_.BaudRate) != kPortOpened) {
         ShowStatus(QStringLiteral("Could not open %1: %2")
                        .arg(port, QString::fromStdString(port_.LastOpenError())),
                    true);

@@ -1,5 +1,6 @@
 #include "EditorCli.h"
 
+#include "DefinitionListing.h"
 #include "LayoutOnlyWindow.h"
 
 #include "FileIO.h"
@@ -14,7 +15,10 @@ const char kEditorCliUsage[] =
     "               (the definition's path with the last three characters replaced\n"
     "               by \"hex\") and pass its download delay on to the loader\n"
     "  --convert IN.ckd OUT.ckd\n"
-    "               save the definition IN as OUT, with OUT's .hex file beside it\n";
+    "               save the definition IN as OUT, with OUT's .hex file beside it\n"
+    "  --list DEFINITION.ckd\n"
+    "               print the definition's keypad-wide values and, one line each,\n"
+    "               every key and level that holds anything or is a level key\n";
 
 namespace {
 
@@ -36,18 +40,19 @@ int UsageError(std::ostream& err, const std::string& message) {
 std::string Load(FileIO& files, const std::string& path, std::ostream& err) {
     if (!DefinitionFileExists(path))
         return path + ": no such file";
-    const FileResult loaded = files.LoadDefinitionFile(path);
-    if (!loaded.ok)
-        return loaded.error;
-    if (!loaded.warning.empty())
-        err << kProgram << ": warning: " << loaded.warning << '\n';
+    const WarnedResult loaded = files.LoadDefinitionFile(path);
+    if (!loaded.ok())
+        return loaded.error();
+    if (!loaded.warning().empty())
+        err << kProgram << ": warning: " << loaded.warning() << '\n';
     return {};
 }
 
 } // namespace
 
 bool IsEditorCliCommand(const std::vector<std::string>& arguments) {
-    return !arguments.empty() && (arguments[0] == "--export" || arguments[0] == "--convert");
+    return !arguments.empty() &&
+           (arguments[0] == "--export" || arguments[0] == "--convert" || arguments[0] == "--list");
 }
 
 int RunEditorCommandLine(const std::vector<std::string>& arguments,
@@ -56,10 +61,12 @@ int RunEditorCommandLine(const std::vector<std::string>& arguments,
         return UsageError(err, arguments.empty() ? "no command given"
                                                  : "unknown command '" + arguments[0] + "'");
     const bool exporting = arguments[0] == "--export";
-    const std::size_t expected = exporting ? 2 : 3;
+    const bool listing = arguments[0] == "--list";
+    const std::size_t expected = exporting || listing ? 2 : 3;
     if (arguments.size() != expected)
-        return UsageError(err, arguments[0] + (exporting ? " needs one definition file"
-                                                         : " needs an input and an output file"));
+        return UsageError(err, arguments[0] + (exporting || listing
+                                                   ? " needs one definition file"
+                                                   : " needs an input and an output file"));
 
     const SettingsFolder settings(documentsFolder);
     TKeypadClass keypad;
@@ -68,24 +75,31 @@ int RunEditorCommandLine(const std::vector<std::string>& arguments,
     const std::string& input = arguments[1];
     if (const std::string error = Load(files, input, err); !error.empty())
         return Fail(err, error);
+    if (listing) {
+        out << DefinitionListing(keypad, window.GuiKeyLayout());
+        out.flush();
+        if (!out)
+            return Fail(err, "the listing could not be written");
+        return kCliSuccess;
+    }
 
     // The program makes its settings folder at start; without it the loader
     // settings file is simply not there to update, so a failure only warns.
-    if (const FolderResult folder = settings.create(); !folder.ok)
-        err << kProgram << ": warning: " << folder.error << '\n';
+    if (const Result folder = settings.create(); !folder.ok())
+        err << kProgram << ": warning: " << folder.error() << '\n';
 
     std::string definition = input;
     if (exporting) {
         files.NoteLevelKeys();
     } else {
         definition = arguments[2];
-        if (const FileResult saved = files.SaveDefinitionFile(definition); !saved.ok)
-            return Fail(err, saved.error);
+        if (const WarnedResult saved = files.SaveDefinitionFile(definition); !saved.ok())
+            return Fail(err, saved.error());
         out << "Wrote " << definition << '\n';
     }
     const std::string hexPath = HexPathFor(definition);
-    if (const FileResult written = files.WriteUserDataImage(hexPath); !written.ok)
-        return Fail(err, written.error);
+    if (const WarnedResult written = files.WriteUserDataImage(hexPath); !written.ok())
+        return Fail(err, written.error());
     out << "Wrote " << hexPath << '\n';
     return kCliSuccess;
 }

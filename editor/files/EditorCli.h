@@ -22,12 +22,14 @@ bool IsEditorCliCommand(const std::vector<std::string>& arguments);
 //   --export DEF.ckd        writes the user data image that saving DEF would
 //                           write to DEF's .hex path, and passes DEF's download
 //                           delay on to the loader settings file;
+//   --list DEF.ckd          prints DEF's listing (DefinitionListing.h) on `out`;
 //   --convert IN.ckd OUT.ckd  writes IN to OUT and OUT's .hex file exactly as
 //                           Save As would, the loader settings update included.
 // The settings folder lies in `documentsFolder` and is created when missing.
 // Returns kCliSuccess; kCliFailure after one line on `err` naming the file and
 // the problem; kCliUsageError after a usage message on `err`.
-int RunEditorCommandLine(const std::vector<std::string>& arguments,
-                         const std::string& documentsFolder, std::ostream& out, std::ostream& err);
+[[nodiscard]] int RunEditorCommandLine(const std::vector<std::string>& arguments,
+                                       const std::string& documentsFolder, std::ostream& out,
+                                       std::ostream& err);
 
 } // namespace tarvo

@@ -35,14 +35,14 @@ bool DefinitionFileExists(const std::string& path) {
 FileIO::FileIO(TKeypadClass& keypad, WindowHooks& window, SettingsFolder settings)
     : keypad_(keypad), window_(window), settings_(std::move(settings)) {}
 
-FileResult FileIO::LoadDefinitionFile(const std::string& path) {
+WarnedResult FileIO::LoadDefinitionFile(const std::string& path) {
     if (!DefinitionFileExists(path))
-        return {};
+        return WarnedResult::success();
     const DefinitionSource source = ReadDefinitionSource(path);
     if (source.outcome == DefinitionSource::Outcome::Missing)
-        return {}; // gone since it was looked at
+        return WarnedResult::success(); // gone since it was looked at
     if (!source.read())
-        return FileResult::Failed("Unable to read " + path + ": " + source.reason);
+        return WarnedResult::failure("Unable to read " + path + ": " + source.reason);
 
     // A copy keeps the hex view flag and the keyboard state source; the
     // reading resets everything else.
@@ -50,8 +50,8 @@ FileResult FileIO::LoadDefinitionFile(const std::string& path) {
     const DefinitionReadResult read = ReadDefinition(source.ini, fresh);
     if (!read.ok) {
         // A name of a whole line's length would not fit into a message box.
-        return FileResult::Failed(path + ": [" + Excerpt(read.badSection, kSectionNameExcerpt) +
-                                  "] is not a key section");
+        return WarnedResult::failure(path + ": [" + Excerpt(read.badSection, kSectionNameExcerpt) +
+                                     "] is not a key section");
     }
     keypad_ = std::move(fresh);
 
@@ -64,61 +64,60 @@ FileResult FileIO::LoadDefinitionFile(const std::string& path) {
     window_.SetSavePath(path);
     window_.setGuiKeyLayout(read.layout);
     window_.ChangeGuiLayout(read.layout);
-    return FileResult::Done(source.warning);
+    return WarnedResult::success(source.warning);
 }
 
-FileResult FileIO::WriteDefinitionFile(const std::string& path) {
+Result FileIO::WriteDefinitionFile(const std::string& path) {
     // The definition goes into what the file holds; a file that is there but
     // cannot be read as a definition would lose what it holds.
     DefinitionSource source = ReadDefinitionSource(path);
     if (source.outcome != DefinitionSource::Outcome::Read &&
         source.outcome != DefinitionSource::Outcome::Missing)
-        return FileResult::Failed("Unable to write to " + path + ": " + source.reason +
-                                  "; it is left as it is");
+        return Result::failure("Unable to write to " + path + ": " + source.reason +
+                               "; it is left as it is");
     const int layout = window_.GuiKeyLayout();
     WriteDefinition(source.ini, keypad_, layout);
-    const IniWriteResult written = source.ini.saveAs(path);
-    if (!written.ok)
-        return FileResult::Failed(written.error);
+    const Result written = source.ini.saveAs(path);
+    if (!written.ok())
+        return written;
     slots_ = tarvo::NoteLevelKeys(keypad_, layout);
     window_.SetCaption(Caption(path));
-    return {};
+    return Result::success();
 }
 
-FileResult FileIO::SaveDefinitionFile(const std::string& path) {
-    const FileResult written = WriteDefinitionFile(path);
-    if (written.ok)
+Result FileIO::SaveDefinitionFile(const std::string& path) {
+    const Result written = WriteDefinitionFile(path);
+    if (written.ok())
         window_.ChangesPending(false);
     return written;
 }
 
-FileWriteResult FileIO::WriteImageFile(const std::string& path) {
+Result FileIO::WriteImageFile(const std::string& path) {
     const std::vector<std::uint8_t> image = UserDataImage(keypad_, window_.GuiKeyLayout(), slots_);
     return writeFileAtomically(path, HexFileText(image));
 }
 
-FileResult FileIO::WriteUserDataImage(const std::string& path) {
-    const FileWriteResult written = WriteImageFile(path);
-    if (!written.ok)
-        return FileResult::Failed(written.error);
+Result FileIO::WriteUserDataImage(const std::string& path) {
+    const Result written = WriteImageFile(path);
+    if (!written.ok())
+        return written;
     return PassDownloadDelay(settings_.loaderSettingsFile(), keypad_.DownloadDelay());
 }
 
-FileResult FileIO::SaveDefinitionAndImage(const std::string& path) {
-    const FileResult definition = WriteDefinitionFile(path);
-    if (!definition.ok)
+WarnedResult FileIO::SaveDefinitionAndImage(const std::string& path) {
+    const Result definition = WriteDefinitionFile(path);
+    if (!definition.ok())
         return definition;
     // The caption now names the definition just written. Without its image
     // the definition is not saved: Download would send the old image.
-    const FileWriteResult image = WriteImageFile(HexPathFor(path));
-    window_.ChangesPending(!image.ok);
-    if (!image.ok)
-        return FileResult::Failed(image.error);
+    const Result image = WriteImageFile(HexPathFor(path));
+    window_.ChangesPending(!image.ok());
+    if (!image.ok())
+        return image;
     // Both files are written; a loader settings file that cannot take the
     // delay is worth a word, not a failed save.
-    const FileResult delay =
-        PassDownloadDelay(settings_.loaderSettingsFile(), keypad_.DownloadDelay());
-    return FileResult::Done(delay.error);
+    const Result delay = PassDownloadDelay(settings_.loaderSettingsFile(), keypad_.DownloadDelay());
+    return WarnedResult::success(delay.error());
 }
 
 void FileIO::ParseCodeText(std::string_view text) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "AtomicFile.h"
-#include "FileResult.h"
 #include "KeypadClass.h"
 #include "LevelKeySlots.h"
 #include "SettingsFolder.h"
+#include "WarnedResult.h"
 #include "WindowHooks.h"
 
 #include <string>
@@ -33,7 +33,7 @@ class FileIO {
     // is not a key section", long names cut short), the result says so and
     // the model and the window stay as they were. A file that mixes UTF-8 with
     // other text is read and the result's warning says so.
-    FileResult LoadDefinitionFile(const std::string& path);
+    WarnedResult LoadDefinitionFile(const std::string& path);
 
     // Writes the model to the definition file at `path` for the window's key
     // layout, keeping whatever else the file holds, and notes the level keys
@@ -41,14 +41,14 @@ class FileIO {
     // definition unchanged. On failure the old file is left whole, the window
     // is not touched and the noted level keys stay as they were. A file that is
     // there but cannot be read as a definition is not written over.
-    FileResult SaveDefinitionFile(const std::string& path);
+    Result SaveDefinitionFile(const std::string& path);
 
     // Writes the image of the model for the window's key layout, with the
     // noted level keys, to the hex file at `path`, replacing it whole, then
     // passes the download delay on to the loader settings file. When the hex
     // file cannot be written the old one is left whole and the loader settings
     // file is not touched.
-    FileResult WriteUserDataImage(const std::string& path);
+    Result WriteUserDataImage(const std::string& path);
 
     // What the Save commands do: writes the definition to `path` as
     // SaveDefinitionFile does, then its image to the .hex path beside it, then
@@ -57,7 +57,7 @@ class FileIO {
     // was written, the caption names the new definition and the definition
     // stays marked changed. A loader settings file that cannot be updated
     // leaves the save a success, with the reason as its warning.
-    FileResult SaveDefinitionAndImage(const std::string& path);
+    WarnedResult SaveDefinitionAndImage(const std::string& path);
 
     // Appends the codes of a code text to the current macro (see the free
     // function of CodeText.h).
@@ -72,9 +72,9 @@ class FileIO {
 
   private:
     // SaveDefinitionFile without touching the changed mark.
-    FileResult WriteDefinitionFile(const std::string& path);
+    Result WriteDefinitionFile(const std::string& path);
     // The hex file alone, without the loader settings file.
-    FileWriteResult WriteImageFile(const std::string& path);
+    Result WriteImageFile(const std::string& path);
 
     TKeypadClass& keypad_;
     WindowHooks& window_;

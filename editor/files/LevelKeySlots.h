@@ -18,7 +18,6 @@ struct LevelKeySlots {
     std::uint8_t Shift1 = kNoKey;
     std::uint8_t Shift2 = kNoKey;
 
-    void Reset() { *this = LevelKeySlots{}; }
     // Notes key `key` of type `type`; normal keys change nothing.
     void Note(std::uint8_t key, TKeyType type);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileResult.h"
+#include "Result.h"
 
 #include <cstdint>
 #include <string>
@@ -14,6 +14,7 @@ namespace tarvo {
 // Otherwise the file is left alone and never created; a file that already holds
 // that delay is not rewritten. Fails only when the file cannot be read or
 // written.
-FileResult PassDownloadDelay(const std::string& loaderSettingsFile, std::int32_t downloadDelay);
+[[nodiscard]] Result PassDownloadDelay(const std::string& loaderSettingsFile,
+                                       std::int32_t downloadDelay);
 
 } // namespace tarvo

@@ -111,6 +111,11 @@ void TKeypadClass::setLevel(std::uint8_t value) {
         fLevel = value;
 }
 
+void TKeypadClass::setKeyData(std::uint8_t key, const TKeyDataRec& data) {
+    if (key < kKeyCount)
+        keys[key] = data;
+}
+
 const TMacroData& TKeypadClass::CurrentMacro() const {
     return keys[fKey].Macro[fLevel];
 }

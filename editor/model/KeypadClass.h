@@ -57,12 +57,14 @@ struct TMacroData {
     std::string Name; // UTF-8
 
     TMacroData() { Values.fill(-1); }
+    friend bool operator==(const TMacroData&, const TMacroData&) = default;
 };
 
 // One key: Macro[0] is level 1, Macro[1] level 2.
 struct TKeyDataRec {
     std::array<TMacroData, kLevelCount> Macro;
     TKeyType KeyType = ktNormal;
+    friend bool operator==(const TKeyDataRec&, const TKeyDataRec&) = default;
 };
 
 // The editor's definition of one keypad: 48 keys with two macros each, and
@@ -104,6 +106,11 @@ class TKeypadClass {
     std::vector<std::uint8_t> MacroBytes() const;
     // The current macro itself.
     const TMacroData& CurrentMacro() const;
+
+    // The whole of key `key` (0..47): both levels and the key type. The
+    // setter stores it unchecked; writes to keys of 48 or more are ignored.
+    const TKeyDataRec& KeyData(std::uint8_t key) const { return keys.at(key); }
+    void setKeyData(std::uint8_t key, const TKeyDataRec& data);
 
     TKeyType Keytype() const { return keys[fKey].KeyType; }
     void setKeytype(TKeyType value) { keys[fKey].KeyType = value; }

@@ -22,6 +22,7 @@ void PrintUsage(std::FILE* stream) {
     std::fputs("Usage: KeywrightTarvo [OPTION]... [DEFINITION.ckd]\n"
                "  or:  KeywrightTarvo --export DEFINITION.ckd\n"
                "  or:  KeywrightTarvo --convert IN.ckd OUT.ckd\n"
+               "  or:  KeywrightTarvo --list DEFINITION.ckd\n"
                "Macro editor for Tarvo programmable keypads. Without a command it opens\n"
                "its window, loading DEFINITION.ckd when given.\n"
                "\n",

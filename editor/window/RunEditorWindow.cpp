@@ -1,7 +1,7 @@
 #include "RunEditorWindow.h"
 
 #include "DocumentsFolder.h"
-#include "QtPrompter.h"
+#include "QtMessageBoxes.h"
 #include "TfrmMain.h"
 #include "WindowArguments.h"
 
@@ -32,10 +32,11 @@ int RunEditorWindow(int& argc, char** argv) {
     // The toolkit has taken its own options out by now.
     const WindowArguments arguments = ParseWindowArguments(ProgramArguments());
 
-    auto prompter = std::make_unique<QtPrompter>();
-    QtPrompter* boxes = prompter.get();
-    TfrmMain window(DefaultDocumentsFolder(), std::move(prompter));
-    boxes->setParent(&window);
+    // The editor's boxes stand in the middle of the screen.
+    auto boxes = std::make_unique<QtMessageBoxes>(nullptr, BoxPlacement::ScreenCentre);
+    QtMessageBoxes* shown = boxes.get();
+    TfrmMain window(DefaultDocumentsFolder(), std::move(boxes));
+    shown->setParent(&window);
     window.Start(arguments.definitionPath);
     window.show();
 

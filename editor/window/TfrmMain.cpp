@@ -2,12 +2,16 @@
 // of the selected key and level (keypad picture, level tabs, header, grid).
 #include "TfrmMain.h"
 
+#include "EditorMessages.h"
 #include "EditorSettingsFile.h"
 #include "GridCells.h"
 #include "KeypadLayout.h"
 #include "MacroCodes.h"
-#include "QtFileChooser.h"
+#include "PlatformCapsLock.h"
+#include "QtDocumentOpener.h"
+#include "QtFileDialogs.h"
 #include "QtProgramStarter.h"
+#include "QtTextClipboard.h"
 #include "TfrmParameters.h"
 #include "UserDataImage.h"
 #include "WindowColours.h"
@@ -48,15 +52,18 @@ bool IsEnterKey(int key) {
 
 } // namespace
 
-TfrmMain::TfrmMain(const std::string& documentsFolder, std::unique_ptr<Prompter> prompter,
+TfrmMain::TfrmMain(const std::string& documentsFolder, std::unique_ptr<MessageBoxes> boxes,
                    QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       settings_(documentsFolder), keypad_(this), files_(keypad_, *this, settings_),
-      prompter_(std::move(prompter)), fileChooser_(std::make_unique<QtFileChooser>(this)),
+      boxes_(std::move(boxes)), fileDialogs_(std::make_unique<QtFileDialogs>(this)),
       programStarter_(std::make_unique<QtProgramStarter>()),
-      programFolder_(QCoreApplication::applicationDirPath().toStdString()) {
+      documentOpener_(std::make_unique<QtDocumentOpener>()),
+      programFolder_(QCoreApplication::applicationDirPath().toStdString()),
+      clipboard_(std::make_unique<QtTextClipboard>()),
+      capsLockProbe_(MakePlatformCapsLockProbe(QGuiApplication::platformName().toStdString())) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("KeywrightTarvo"));
     setFixedSize(kWindowClientWidth, kWindowClientHeight);
@@ -73,10 +80,16 @@ TfrmMain::TfrmMain(const std::string& documentsFolder, std::unique_ptr<Prompter>
     // Nothing to save yet.
     ToolBtnSave->setEnabled(false);
 
-    // The properties dialog lives as long as the window; Apply and OK mark
-    // the definition changed.
+    // The properties dialog lives as long as the window; an Apply or OK that
+    // changes a value marks the definition changed and is one undo step.
     frmParameters_ = new TfrmParameters(
-        keypad_, [this] { return guiKeyLayout_; }, [this] { ChangesPending(true); }, this);
+        keypad_, [this] { return guiKeyLayout_; },
+        [this] {
+            RecordEdit("Keypad Properties", CurrentPlace());
+            ChangesPending(true);
+        },
+        this);
+    ResetHistory();
 }
 
 TfrmMain::~TfrmMain() {
@@ -84,31 +97,45 @@ TfrmMain::~TfrmMain() {
     keypad_.setKeyboardState(nullptr);
 }
 
-void TfrmMain::setFileChooser(std::unique_ptr<FileChooser> chooser) {
-    fileChooser_ = std::move(chooser);
+void TfrmMain::setFileDialogs(std::unique_ptr<FileDialogs> dialogs) {
+    fileDialogs_ = std::move(dialogs);
+}
+
+void TfrmMain::setClipboard(std::unique_ptr<TextClipboard> clipboard) {
+    clipboard_ = std::move(clipboard);
+}
+
+void TfrmMain::setCapsLockProbe(std::unique_ptr<CapsLockProbe> probe) {
+    capsLockProbe_ = std::move(probe);
 }
 
 void TfrmMain::setProgramStarter(std::unique_ptr<ProgramStarter> starter) {
     programStarter_ = std::move(starter);
 }
 
+void TfrmMain::setDocumentOpener(std::unique_ptr<DocumentOpener> opener) {
+    documentOpener_ = std::move(opener);
+}
+
 void TfrmMain::Start(const std::string& definitionPath) {
-    const FolderResult folders = settings_.create();
-    if (!folders.ok)
-        prompter_->Error(QString::fromStdString(folders.error));
+    const Result folders = settings_.create();
+    if (!folders.ok())
+        ShowError(*boxes_, QString::fromStdString(folders.error()));
 
     ChangeGuiLayout(ReadKeyLayout(settings_.editorSettingsFile()));
     if (definitionPath.empty()) {
         ChangesPending(false);
         SetCaption("KeywrightTarvo - untitled.ckd");
-    } else if (const FileResult loaded = files_.LoadDefinitionFile(definitionPath); !loaded.ok) {
-        prompter_->Error(QString::fromStdString(loaded.error));
+    } else if (const WarnedResult loaded = files_.LoadDefinitionFile(definitionPath);
+               !loaded.ok()) {
+        ShowError(*boxes_, QString::fromStdString(loaded.error()));
     } else if (DefinitionFileExists(definitionPath)) {
         // Download then takes the .hex file beside it, as after Open.
         hexFileParam_ = HexPathFor(definitionPath);
-        if (!loaded.warning.empty())
-            prompter_->Warning(QString::fromStdString(loaded.warning));
+        if (!loaded.warning().empty())
+            ShowWarning(*boxes_, QString::fromStdString(loaded.warning()));
     }
+    ResetHistory();
     UpdatePortPanel();
 }
 
@@ -162,6 +189,10 @@ void TfrmMain::CopyKeyParametersToScreen(QAbstractButton* Sender) {
 }
 
 void TfrmMain::ChangesPending(bool Value) {
+    // Cleared by a load, a save or New: the definition as it is now is the
+    // saved one, the one undo returns to without the mark.
+    if (!Value)
+        history_.MarkSaved();
     bPendingChanges = Value;
     ToolBtnSave->setEnabled(Value);
     const QString caption = windowTitle();
@@ -241,6 +272,8 @@ std::uint8_t TfrmMain::GetModifiers() const {
 }
 
 bool TfrmMain::SystemCapsLockOn() const {
+    if (const std::optional<bool> on = capsLockProbe_->CapsLockOn())
+        return *on;
     return typedCapsLock_.value_or(false);
 }
 
@@ -252,12 +285,19 @@ bool TfrmMain::SystemShiftDown() const {
 // Handlers of the key, level and view controls
 
 void TfrmMain::KeyClick(QAbstractButton* button) {
+    if (swapSource_) {
+        FinishSwap(static_cast<std::uint8_t>(TagOf(button)));
+        FocusGrid();
+        return;
+    }
     keypad_.setKey(static_cast<std::uint8_t>(TagOf(button)));
     CopyDataToScreen(keypad_.NumOfElements());
     FocusGrid();
 }
 
 void TfrmMain::KeyRightMouseDown(QAbstractButton* button, const QPoint& globalPos) {
+    // A right-click gives up a waiting swap.
+    FinishSwap(std::nullopt);
     button->setChecked(true);
     KeyClick(button);
     popupKeyButton_ = button;
@@ -271,17 +311,25 @@ void TfrmMain::TabControlLevelChange(int index) {
 }
 
 void TfrmMain::spbtn24KeysClick() {
+    FinishSwap(std::nullopt);
+    const EditPlace before = CurrentPlace();
     ChangeGuiLayout(24);
+    RecordEdit("24-Key Layout", before);
 }
 
 void TfrmMain::spbtn48KeysClick() {
+    FinishSwap(std::nullopt);
+    const EditPlace before = CurrentPlace();
     ChangeGuiLayout(48);
+    RecordEdit("48-Key Layout", before);
 }
 
 void TfrmMain::chkboxAutoRepeatClick() {
     const bool checked = chkboxAutoRepeat->isChecked();
     if (checked != keypad_.CanAutoRepeat()) {
+        const EditPlace before = CurrentPlace();
         keypad_.setCanAutoRepeat(checked);
+        RecordEdit(checked ? "Auto-Repeat On" : "Auto-Repeat Off", before);
         ChangesPending(true);
     }
     FocusGrid();
@@ -309,7 +357,11 @@ bool TfrmMain::IsRepeatOfEnterFromName(const QKeyEvent* event) {
 void TfrmMain::EditNameEdited(const QString& text) {
     // Every edit the user makes (typing, deleting, pasting, cutting, undoing,
     // from the keyboard or the field's menu) and nothing else.
+    const EditPlace before = CurrentPlace();
     keypad_.SetMacroName(text.toStdString());
+    // Typing a name is one step for its key and level.
+    RecordEdit("Name", before,
+               "name " + std::to_string(before.key) + " " + std::to_string(before.level));
     ChangesPending(true);
 }
 
@@ -323,7 +375,11 @@ void TfrmMain::KeyTypeMenuItemClick(QAction* item, bool checked) {
     QAction* other = item == ShiftKeyMenuItem ? ToggleKeyMenuItem : ShiftKeyMenuItem;
     other->setChecked(false);
     const TKeyType itemType = item == ShiftKeyMenuItem ? ktShift : ktToggle;
+    const EditPlace before = CurrentPlace();
     keypad_.setKeytype(checked ? itemType : ktNormal);
+    RecordEdit(checked ? (itemType == ktShift ? "Shift Level Key" : "Toggle Level Key")
+                       : "Normal Key",
+               before);
     QAbstractButton* button =
         popupKeyButton_ != nullptr ? popupKeyButton_ : keyButtonGroup_->checkedButton();
     if (button != nullptr)
@@ -378,6 +434,17 @@ void TfrmMain::showEvent(QShowEvent* event) {
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if ((watched == Grid || watched == EditName) && type == QEvent::ShortcutOverride) {
+        // The name field would take Undo and Redo for its own text; the grid
+        // and the field both hand them to the definition's history.
+        if (UndoKeyOf(static_cast<QKeyEvent*>(event)) != UndoKey::None) {
+            event->accept();
+            return true;
+        }
+    }
+    if ((watched == Grid || watched == EditName) && type == QEvent::KeyPress &&
+        HandleUndoKeys(static_cast<QKeyEvent*>(event)))
+        return true;
     if (watched == Grid) {
         if (type == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);

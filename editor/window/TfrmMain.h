@@ -1,14 +1,18 @@
 #pragma once
 
-#include "FileChooser.h"
+#include "CapsLockProbe.h"
+#include "DocumentOpener.h"
+#include "EditHistory.h"
+#include "FileDialogs.h"
 #include "FileIO.h"
 #include "KeyboardStateSource.h"
 #include "KeypadClass.h"
 #include "ManualEntry.h"
+#include "MessageBoxes.h"
 #include "ModifierLatch.h"
 #include "ProgramStarter.h"
-#include "Prompter.h"
 #include "SettingsFolder.h"
+#include "TextClipboard.h"
 #include "WindowHooks.h"
 
 #include <QIcon>
@@ -60,16 +64,22 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     // The settings folder lies in `documentsFolder`; it is created by Start.
     // The window opens and saves files through Qt file dialogs and starts
     // programs from the application's own folder until told otherwise.
-    TfrmMain(const std::string& documentsFolder, std::unique_ptr<Prompter> prompter,
+    TfrmMain(const std::string& documentsFolder, std::unique_ptr<MessageBoxes> boxes,
              QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    // The open and save dialogs, the program starter and the folder the
-    // companion programs and help documents are looked for in.
-    void setFileChooser(std::unique_ptr<FileChooser> chooser);
+    // The open and save dialogs, the program starter, the document opener and
+    // the folder the companion programs and help documents are looked for in.
+    void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
     void setProgramStarter(std::unique_ptr<ProgramStarter> starter);
+    void setDocumentOpener(std::unique_ptr<DocumentOpener> opener);
     void setProgramFolder(const std::string& folder) { programFolder_ = folder; }
-    const std::string& ProgramFolder() const { return programFolder_; }
+    // Where Copy Key puts the key's listing text (the system clipboard until
+    // told otherwise).
+    void setClipboard(std::unique_ptr<TextClipboard> clipboard);
+    // Where the PC keyboard's Caps Lock state comes from (the platform's
+    // probe until told otherwise).
+    void setCapsLockProbe(std::unique_ptr<CapsLockProbe> probe);
 
     // The rest of start-up: creates the settings folders (a failure is
     // reported and start-up goes on), reads the key layout from the editor
@@ -121,9 +131,9 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
 
     // The on-screen modifier latch.
     std::uint8_t GetModifiers() const override;
-    // Qt has no portable query for Caps Lock. While a letter typed into the
-    // grid is being entered, its case against the Shift key tells whether
-    // Caps Lock is on; at any other time this reports off.
+    // The PC keyboard's Caps Lock as the platform reports it. Where it
+    // cannot tell: while a letter typed into the grid is being entered, its
+    // case against the Shift key tells; at any other time this reports off.
     bool SystemCapsLockOn() const override;
     // A Shift key of the PC keyboard is down, as the window system reports it.
     bool SystemShiftDown() const override;
@@ -141,7 +151,6 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     TKeypadClass& Keypad() { return keypad_; }
     const TKeypadClass& Keypad() const { return keypad_; }
     FileIO& Files() { return files_; }
-    Prompter& GetPrompter() { return *prompter_; }
     const SettingsFolder& Settings() const { return settings_; }
     // The settings folder's path.
     const std::string& DirString() const { return settings_.path(); }
@@ -151,11 +160,15 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     // The loader's argument: the .hex path of the current definition, empty
     // for none. It travels as one argument, so it carries no quotes.
     const std::string& HexFileParam() const { return hexFileParam_; }
-    void setHexFileParam(const std::string& value) { hexFileParam_ = value; }
     // The port panel (empty until the port is shown there).
     QLabel* PortPanel() const { return panelPort; }
     // The properties dialog, created with the window.
     TfrmParameters* Parameters() const { return frmParameters_; }
+    // The undo and redo history of the definition.
+    const EditHistory& History() const { return history_; }
+    // The key the next key click swaps with the one Swap With Key was chosen
+    // for; nothing while no swap is waiting.
+    std::optional<std::uint8_t> PendingSwap() const { return swapSource_; }
 
   public slots:
     // Tool bar commands.
@@ -172,6 +185,14 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     void HelpGettingStartedClick();
     void HelpUserManualClick();
     void HelpAboutClick();
+    // Undo and redo of the latest change to the definition.
+    void UndoClick();
+    void RedoClick();
+    // The key popup menu: copy the selected key, paste onto it, swap it with
+    // the next key clicked.
+    void CopyKeyClick();
+    void PasteKeyClick();
+    void SwapKeyClick();
 
   protected:
     // Asks about unsaved changes (the window may stay open), then writes the
@@ -215,6 +236,35 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     void menuitemViewKeysAsTextClick();
     void menuitemViewKeysAsHexClick();
     void SetKeypadBackground(int level);
+
+    // Undo, redo, copy, paste and swap (TfrmMainHistory.cpp).
+    // The key, level and grid cell in view.
+    EditPlace CurrentPlace() const;
+    // Records what changed since the last recorded state as one step of the
+    // history, unless a larger action is collecting its parts.
+    void RecordEdit(const std::string& name, EditPlace before, const std::string& mergeTag = {});
+    // The present definition is where the history starts (New, Open, start).
+    void ResetHistory();
+    // Shows a place after an undo or redo: its layout, key, level and cell.
+    void ShowPlace(const HistoryMove& move);
+    // The changed mark and Save as the history says after an undo or redo.
+    void ShowHistoryMark();
+    // The Undo and Redo items' names and whether they are enabled.
+    void UpdateUndoActions();
+    // Which of Undo (Ctrl+Z) and Redo (Ctrl+Y, Ctrl+Shift+Z) a key stands for.
+    enum class UndoKey { None, Undo, Redo };
+    static UndoKey UndoKeyOf(const QKeyEvent* event);
+    // True for the keys of Undo and Redo, which it then carries out.
+    bool HandleUndoKeys(QKeyEvent* event);
+    // Ends a waiting swap; with a key, swaps the two keys first.
+    void FinishSwap(std::optional<std::uint8_t> otherKey);
+    // Selects key `key` in the keypad picture when the layout shows it.
+    void CheckKeyButton(std::uint8_t key);
+    // The step name of an insertion ending before `position`.
+    std::string InsertionName(std::int32_t position) const;
+    // Inserts `code` itself at the grid's cursor, as typed characters and
+    // the manual field do.
+    void InsertCodeAtCursor(int code);
 
     // Code entry handlers (TfrmMainEntry.cpp).
     void PcKeyClick(QAbstractButton* button);
@@ -264,9 +314,10 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     SettingsFolder settings_;
     TKeypadClass keypad_;
     FileIO files_;
-    std::unique_ptr<Prompter> prompter_;
-    std::unique_ptr<FileChooser> fileChooser_;
+    std::unique_ptr<MessageBoxes> boxes_;
+    std::unique_ptr<FileDialogs> fileDialogs_;
     std::unique_ptr<ProgramStarter> programStarter_;
+    std::unique_ptr<DocumentOpener> documentOpener_;
     std::string programFolder_;
     TfrmParameters* frmParameters_ = nullptr;
 
@@ -281,6 +332,17 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     QAbstractButton* popupKeyButton_ = nullptr;
     // Caps Lock as a letter typed into the grid shows it, while it is entered.
     std::optional<bool> typedCapsLock_;
+    // The undo history; the state it last recorded; how many actions are
+    // collecting their parts into one step.
+    EditHistory history_;
+    DefinitionState committed_;
+    int collecting_ = 0;
+    // The key Copy Key took, for Paste Key.
+    std::optional<TKeyDataRec> copiedKey_;
+    std::optional<std::uint8_t> copiedKeyNumber_;
+    std::optional<std::uint8_t> swapSource_;
+    std::unique_ptr<TextClipboard> clipboard_;
+    std::unique_ptr<CapsLockProbe> capsLockProbe_;
     // Enter went down in the name field and has not been released: its
     // repeats reach the grid, which takes no codes from them.
     bool enterHeldFromName_ = false;
@@ -308,6 +370,12 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     QMenu* popmenuKeyType = nullptr;
     QAction* ShiftKeyMenuItem = nullptr;
     QAction* ToggleKeyMenuItem = nullptr;
+    QAction* CopyKeyMenuItem = nullptr;
+    QAction* PasteKeyMenuItem = nullptr;
+    QAction* SwapKeyMenuItem = nullptr;
+    // Shared by the key popup menu, the grid's menu and the window's keys.
+    QAction* menuitemUndo = nullptr;
+    QAction* menuitemRedo = nullptr;
     // Pictures of the key types: [1] Shift Level, [2] Toggle Level.
     std::array<QIcon, 3> LevelImages;
 
@@ -326,6 +394,7 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     QLabel* panelPort = nullptr;
 
     // Entry area.
+    QLabel* lblInstructions = nullptr;
     std::array<QToolButton*, 3> ledButtons_{};
     std::array<QMenu*, 3> ledMenus_{};
     QToolButton* btnDelay = nullptr;

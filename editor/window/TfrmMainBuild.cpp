@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -196,6 +197,38 @@ void TfrmMain::BuildKeyPanel() {
                 [this, item](bool checked) { KeyTypeMenuItemClick(item, checked); });
     }
     connect(popmenuKeyType, &QMenu::aboutToShow, this, &TfrmMain::popmenuKeyTypePopup);
+
+    popmenuKeyType->addSeparator();
+    CopyKeyMenuItem = popmenuKeyType->addAction(QStringLiteral("Copy Key"));
+    CopyKeyMenuItem->setObjectName(QStringLiteral("CopyKeyMenuItem"));
+    PasteKeyMenuItem = popmenuKeyType->addAction(QStringLiteral("Paste Key"));
+    PasteKeyMenuItem->setObjectName(QStringLiteral("PasteKeyMenuItem"));
+    PasteKeyMenuItem->setEnabled(false);
+    SwapKeyMenuItem = popmenuKeyType->addAction(QStringLiteral("Swap With Key\u2026"));
+    SwapKeyMenuItem->setObjectName(QStringLiteral("SwapKeyMenuItem"));
+    connect(CopyKeyMenuItem, &QAction::triggered, this, &TfrmMain::CopyKeyClick);
+    connect(PasteKeyMenuItem, &QAction::triggered, this, &TfrmMain::PasteKeyClick);
+    connect(SwapKeyMenuItem, &QAction::triggered, this, &TfrmMain::SwapKeyClick);
+
+    // Undo and Redo: in both popup menus, and on the window's keys wherever
+    // the focus is (the grid and the name field hand these keys over too).
+    menuitemUndo = new QAction(QStringLiteral("Undo"), this);
+    menuitemUndo->setObjectName(QStringLiteral("menuitemUndo"));
+    menuitemUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    menuitemRedo = new QAction(QStringLiteral("Redo"), this);
+    menuitemRedo->setObjectName(QStringLiteral("menuitemRedo"));
+    menuitemRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* action : {menuitemUndo, menuitemRedo}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setEnabled(false);
+        addAction(action);
+    }
+    connect(menuitemUndo, &QAction::triggered, this, &TfrmMain::UndoClick);
+    connect(menuitemRedo, &QAction::triggered, this, &TfrmMain::RedoClick);
+    popmenuKeyType->addSeparator();
+    popmenuKeyType->addAction(menuitemUndo);
+    popmenuKeyType->addAction(menuitemRedo);
 }
 
 void TfrmMain::BuildLevelTabs() {
@@ -336,6 +369,9 @@ void TfrmMain::BuildGrid(QWidget* page) {
     menuitemViewKeysAsHex = popmenuClearMacro->addAction(QStringLiteral("View key codes as Hex"));
     menuitemViewKeysAsHex->setObjectName(QStringLiteral("menuitemViewKeysAsHex"));
     menuitemViewKeysAsHex->setCheckable(true);
+    popmenuClearMacro->addSeparator();
+    popmenuClearMacro->addAction(menuitemUndo);
+    popmenuClearMacro->addAction(menuitemRedo);
     connect(popmenuClearMacro, &QMenu::aboutToShow, this, &TfrmMain::popmenuClearMacroPopup);
     connect(menuitemEraseMacro, &QAction::triggered, this, &TfrmMain::menuitemEraseMacroClick);
     connect(menuitemViewKeysAsText, &QAction::triggered, this,

@@ -2,6 +2,7 @@
 // and bytes at the grid's cursor, removing blocks of codes, the modifier
 // latch, and the manual byte field.
 #include "CharacterMap.h"
+#include "EditorMessages.h"
 #include "EntryCommands.h"
 #include "GridCells.h"
 #include "ManualInputValidator.h"
@@ -36,28 +37,39 @@ int TfrmMain::CursorIndex() const {
 }
 
 void TfrmMain::AddData(int Value) {
+    const EditPlace before = CurrentPlace();
     std::int32_t position = CursorIndex();
     if (!keypad_.InsertKey(position, Value)) {
-        prompter_->Error(kMacroFull);
+        ShowError(*boxes_, kMacroFull);
         return;
     }
     modifierLatch_.AfterInsertion();
     CopyDataToScreen(position);
+    RecordEdit(InsertionName(position), before);
     ChangesPending(true);
 }
 
 void TfrmMain::AddByte(int Value) {
+    InsertCodeAtCursor(Value);
+}
+
+void TfrmMain::InsertCodeAtCursor(int code) {
+    const EditPlace before = CurrentPlace();
     std::int32_t position = CursorIndex();
-    if (!keypad_.InsertByte(position, Value)) {
-        prompter_->Error(kMacroFull);
+    if (!keypad_.InsertByte(position, code)) {
+        ShowError(*boxes_, kMacroFull);
         return;
     }
     modifierLatch_.AfterInsertion();
     CopyDataToScreen(position);
+    RecordEdit(InsertionName(position), before);
     ChangesPending(true);
 }
 
 void TfrmMain::RemoveData(int Index) {
+    const EditPlace before = CurrentPlace();
+    const int countBefore = keypad_.NumOfElements();
+    const std::string first = keypad_.GetDisplayValue(Index);
     GridRect selection{Grid->currentColumn(), Grid->currentRow(), Grid->currentColumn(),
                        Grid->currentRow()};
     const QList<QTableWidgetSelectionRange> ranges = Grid->selectedRanges();
@@ -69,6 +81,10 @@ void TfrmMain::RemoveData(int Index) {
     if (selection.top >= 0 && selection.left >= 0)
         Grid->setCurrentCell(selection.top, selection.left);
     CopyDataToScreen(Index);
+    const int removed = countBefore - keypad_.NumOfElements();
+    RecordEdit(removed == 1 ? "Delete '" + first + "'"
+                            : "Delete " + std::to_string(removed) + " Codes",
+               before);
     ChangesPending(true);
 }
 
@@ -143,14 +159,24 @@ bool TfrmMain::GridKeyPress(QKeyEvent* event) {
         return false; // arrows, Home, End and the page keys move the cursor
     const bool shiftHeld = event->modifiers().testFlag(Qt::ShiftModifier);
     for (char32_t c : text.toUcs4()) {
-        const std::optional<int> value = TypedCharacterValue(c);
-        if (!value)
-            continue;
-        // A letter's case against the Shift key shows the Caps Lock state.
-        if (IsAsciiLetter(c))
-            typedCapsLock_ = (c >= 'A' && c <= 'Z') != shiftHeld;
-        AddData(*value);
-        typedCapsLock_.reset();
+        // The character the user's keyboard layout produced, not the key
+        // that a US keyboard has in that place.
+        const TypedEntry entry = TypedCharacterEntry(c, modifierLatch_.Value());
+        switch (entry.kind) {
+        case TypedEntry::Kind::None:
+            break;
+        case TypedEntry::Kind::KeyNumber:
+            // A letter's case against the Shift key shows the Caps Lock state
+            // where the platform cannot tell.
+            if (IsAsciiLetter(c))
+                typedCapsLock_ = (c >= 'A' && c <= 'Z') != shiftHeld;
+            AddData(entry.value);
+            typedCapsLock_.reset();
+            break;
+        case TypedEntry::Kind::Code:
+            InsertCodeAtCursor(entry.value);
+            break;
+        }
     }
     // Typed text never goes to the grid itself (it would search the cells).
     return true;
@@ -169,8 +195,12 @@ void TfrmMain::GridDblClick() {
 }
 
 void TfrmMain::menuitemEraseMacroClick() {
+    const EditPlace before = CurrentPlace();
+    ++collecting_;
     while (keypad_.NumOfElements() > 0)
         RemoveData(0);
+    --collecting_;
+    RecordEdit("Erase All Codes", before);
 }
 
 // ---------------------------------------------------------------------------
@@ -203,7 +233,7 @@ bool TfrmMain::InsertManualValue() {
     if (!value)
         return true;
     if (*value > 255) {
-        prompter_->Error(kValueTooLarge);
+        ShowError(*boxes_, kValueTooLarge);
         return true;
     }
     AddByte(*value);

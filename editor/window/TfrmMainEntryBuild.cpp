@@ -72,12 +72,13 @@ void TfrmMain::BuildEntryArea() {
     area->setGeometry(kEntryArea);
     area->setFrameStyle(QFrame::Box | QFrame::Plain);
 
-    auto* instructions = MakePlacedLabel(
+    lblInstructions = MakePlacedLabel(
         area, QStringLiteral("Click on any key below or type on PC keyboard (green keys only)"),
         QRect(8, 5, kEntryArea.width() - 16, 18));
-    QFont bold = instructions->font();
+    lblInstructions->setObjectName(QStringLiteral("lblInstructions"));
+    QFont bold = lblInstructions->font();
     bold.setBold(true);
-    instructions->setFont(bold);
+    lblInstructions->setFont(bold);
 
     BuildLedButtons(area);
     BuildDelayControls(area);

@@ -2,6 +2,8 @@
 // question about unsaved changes before them and before the window closes.
 #include "TfrmMain.h"
 
+#include "DialogFilter.h"
+#include "EditorMessages.h"
 #include "EditorSettingsFile.h"
 #include "UntitledName.h"
 #include "UserDataImage.h"
@@ -36,12 +38,13 @@ class WaitCursor {
 TfrmMain::PendingChoice TfrmMain::AskAboutPendingChanges() {
     if (!bPendingChanges)
         return PendingChoice::GoOn;
-    switch (prompter_->Confirm(QString::fromLatin1(kSaveQuestion))) {
-    case Prompter::Answer::Yes:
+    switch (Confirm(*boxes_, QString::fromLatin1(kSaveQuestion))) {
+    case MessageAnswer::Yes:
         return SaveDefinition() == SaveOutcome::Failed ? PendingChoice::Stop : PendingChoice::GoOn;
-    case Prompter::Answer::No:
+    case MessageAnswer::No:
         return PendingChoice::Discard;
-    case Prompter::Answer::Cancel:
+    case MessageAnswer::Ok:
+    case MessageAnswer::Cancel:
         break;
     }
     return PendingChoice::Stop;
@@ -49,10 +52,10 @@ TfrmMain::PendingChoice TfrmMain::AskAboutPendingChanges() {
 
 FileDialogRequest TfrmMain::DefinitionDialog(const char* title, const char* filter) const {
     FileDialogRequest request;
-    request.title = QString::fromLatin1(title);
-    request.filter = QString::fromLatin1(filter);
-    request.defaultExtension = QString::fromLatin1(kDefinitionExtension);
-    request.folder = QString::fromStdString(settings_.macroFilesFolder());
+    request.title = title;
+    request.filters = SplitDialogFilter(filter);
+    request.defaultExtension = kDefinitionExtension;
+    request.folder = settings_.macroFilesFolder();
     return request;
 }
 
@@ -64,29 +67,28 @@ TfrmMain::SaveOutcome TfrmMain::SaveDefinition() {
 
 TfrmMain::SaveOutcome TfrmMain::SaveDefinitionAs() {
     FileDialogRequest request = DefinitionDialog(kSaveTitle, kSaveFilter);
-    request.fileName = QString::fromStdString(savePath_);
-    const std::optional<QString> chosen = fileChooser_->ChooseFileToSave(request);
+    request.fileName = savePath_;
+    const std::optional<std::string> chosen = fileDialogs_->chooseFileToSave(request);
     if (!chosen)
         return SaveOutcome::Cancelled;
     // The dialog keeps the name it returned, whatever the save makes of it.
-    savePath_ = chosen->toStdString();
+    savePath_ = *chosen;
     return SaveTo(savePath_);
 }
 
 TfrmMain::SaveOutcome TfrmMain::SaveTo(const std::string& path) {
-    FileResult result;
-    {
+    const WarnedResult result = [&] {
         WaitCursor wait;
         // The definition stays marked changed until its image is written too.
-        result = files_.SaveDefinitionAndImage(path);
-    }
-    if (!result.ok) {
-        prompter_->Error(QString::fromStdString(result.error));
+        return files_.SaveDefinitionAndImage(path);
+    }();
+    if (!result.ok()) {
+        ShowError(*boxes_, QString::fromStdString(result.error()));
         return SaveOutcome::Failed;
     }
     hexFileParam_ = HexPathFor(path);
-    if (!result.warning.empty())
-        prompter_->Warning(QString::fromStdString(result.warning));
+    if (!result.warning().empty())
+        ShowWarning(*boxes_, QString::fromStdString(result.warning()));
     return SaveOutcome::Saved;
 }
 
@@ -106,6 +108,8 @@ void TfrmMain::ToolBtnNewClick() {
     keypad_.Initialize();
     RefreshKeyPictures();
     ShowFirstKey();
+    FinishSwap(std::nullopt);
+    ResetHistory();
 
     SetCaption(kUntitledCaption);
     savePath_ = kUntitledName;
@@ -117,28 +121,29 @@ void TfrmMain::ToolBtnOpenClick() {
     // After No the mark stays until a file is loaded.
     if (AskAboutPendingChanges() == PendingChoice::Stop)
         return;
-    const std::optional<QString> chosen =
-        fileChooser_->ChooseFileToOpen(DefinitionDialog(kOpenTitle, kOpenFilter));
+    const std::optional<std::string> chosen =
+        fileDialogs_->chooseFileToOpen(DefinitionDialog(kOpenTitle, kOpenFilter));
     if (!chosen)
         return;
 
-    const std::string path = chosen->toStdString();
-    FileResult loaded;
-    {
+    const std::string path = *chosen;
+    const WarnedResult loaded = [&] {
         WaitCursor wait;
-        loaded = files_.LoadDefinitionFile(path);
-    }
-    if (!loaded.ok) {
-        prompter_->Error(QString::fromStdString(loaded.error));
+        return files_.LoadDefinitionFile(path);
+    }();
+    if (!loaded.ok()) {
+        ShowError(*boxes_, QString::fromStdString(loaded.error()));
         return;
     }
     // No .hex file is written: Download takes the one beside the definition,
     // whatever its state.
     hexFileParam_ = HexPathFor(path);
     ShowFirstKey();
+    FinishSwap(std::nullopt);
+    ResetHistory();
     UpdatePortPanel();
-    if (!loaded.warning.empty())
-        prompter_->Warning(QString::fromStdString(loaded.warning));
+    if (!loaded.warning().empty())
+        ShowWarning(*boxes_, QString::fromStdString(loaded.warning()));
 }
 
 void TfrmMain::ToolBtnSaveClick() {
@@ -154,9 +159,9 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    const FileWriteResult written = WriteKeyLayout(settings_.editorSettingsFile(), guiKeyLayout_);
-    if (!written.ok)
-        prompter_->Error(QString::fromStdString(written.error));
+    const Result written = WriteKeyLayout(settings_.editorSettingsFile(), guiKeyLayout_);
+    if (!written.ok())
+        ShowError(*boxes_, QString::fromStdString(written.error()));
     event->accept();
 }
 

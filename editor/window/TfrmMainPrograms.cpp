@@ -4,6 +4,8 @@
 #include "TfrmMain.h"
 
 #include "CompanionPrograms.h"
+#include "DialogFilter.h"
+#include "EditorMessages.h"
 #include "HelpDocuments.h"
 #include "PortPanelText.h"
 #include "TfrmAbout.h"
@@ -36,26 +38,26 @@ bool TfrmMain::StartProgram(std::string_view program, const std::vector<std::str
     QStringList list;
     for (const std::string& argument : arguments)
         list << QString::fromStdString(argument);
-    return programStarter_->StartDetached(Text(ProgramFile(programFolder_, program)), list);
+    return programStarter_->startDetached(Text(ProgramFile(programFolder_, program)), list);
 }
 
 void TfrmMain::ToolBtnDownloadClick() {
     if (bPendingChanges) {
-        prompter_->Error(
-            QStringLiteral("You must save your file before downloading it to the keypad."));
+        ShowError(*boxes_,
+                  QStringLiteral("You must save your file before downloading it to the keypad."));
         return;
     }
     if (hexFileParam_.empty()) {
-        prompter_->Error(
-            QStringLiteral("Please open a Keypad .CKD file before attempting to download."));
+        ShowError(*boxes_,
+                  QStringLiteral("Please open a Keypad .CKD file before attempting to download."));
         return;
     }
     // The .hex path is the loader's one argument; it does not wait for the
     // loader, nor learn how the download went.
     if (!StartProgram(kLoaderProgram, {hexFileParam_})) {
-        prompter_->Error(QStringLiteral("Could not find \"%1\" loader program.")
-                             .arg(Text(ProgramFile(programFolder_, kLoaderProgram))) +
-                         Text(kSameFolder));
+        ShowError(*boxes_, QStringLiteral("Could not find \"%1\" loader program.")
+                                   .arg(Text(ProgramFile(programFolder_, kLoaderProgram))) +
+                               Text(kSameFolder));
     }
 }
 
@@ -68,31 +70,31 @@ void TfrmMain::ToolButtonTestClick() {
     const TestCommand command = ChooseTestCommand(opMode, comPort);
     if (command.program.empty()) {
         // Only a port below 0 starts nothing: say so, not that a program is missing.
-        prompter_->Error(QStringLiteral("Could not start \"%1\": the keypad port in %2 is %3, "
-                                        "which is no COM port.  Click \"Set Port\" to set "
-                                        "the keypad COM port.")
-                             .arg(Text(ProgramFile(programFolder_, kSerialTestProgram)),
-                                  QStringLiteral("TarvoLoad.ini"), QString::number(comPort)));
+        ShowError(*boxes_, QStringLiteral("Could not start \"%1\": the keypad port in %2 is %3, "
+                                          "which is no COM port.  Click \"Set Port\" to set "
+                                          "the keypad COM port.")
+                               .arg(Text(ProgramFile(programFolder_, kSerialTestProgram)),
+                                    QStringLiteral("TarvoLoad.ini"), QString::number(comPort)));
         return;
     }
     // Name the program that could not be started.
     if (!StartProgram(command.program, command.arguments) && command.reportFailure) {
-        prompter_->Error(QStringLiteral("Could not find \"%1\" test program.")
-                             .arg(Text(ProgramFile(programFolder_, command.program))) +
-                         Text(kSameFolder));
+        ShowError(*boxes_, QStringLiteral("Could not find \"%1\" test program.")
+                                   .arg(Text(ProgramFile(programFolder_, command.program))) +
+                               Text(kSameFolder));
     }
 }
 
 void TfrmMain::btnLinkpickClick() {
     const std::string chooser = ProgramFile(programFolder_, kPortChooserProgram);
-    if (std::unique_ptr<RunningProgram> running = programStarter_->Start(Text(chooser))) {
+    if (std::unique_ptr<RunningProgram> running = programStarter_->start(Text(chooser))) {
         // The window takes no input until the port chooser ends; it only
         // repaints.
-        while (!running->WaitForFinished(kPortChooserPollMs))
+        while (!running->waitForFinished(kPortChooserPollMs))
             repaint();
     } else {
-        prompter_->Error(QStringLiteral("Could not find \"%1\".").arg(Text(chooser)) +
-                         Text(kSameFolder));
+        ShowError(*boxes_,
+                  QStringLiteral("Could not find \"%1\".").arg(Text(chooser)) + Text(kSameFolder));
     }
     // The port chooser leaves the port it chose in the loader settings file.
     UpdatePortPanel();
@@ -106,14 +108,14 @@ void TfrmMain::ToolBtnParametersClick() {
 void TfrmMain::OpenHelpDocument(std::string_view fileName) {
     const std::optional<std::string> path = FindHelpDocument(programFolder_, fileName);
     if (!path) {
-        prompter_->Error(QStringLiteral("Could not find \"%1\" help file.").arg(Text(fileName)));
+        ShowError(*boxes_, QStringLiteral("Could not find \"%1\" help file.").arg(Text(fileName)));
         return;
     }
     // The document is there: what failed is the desktop's way of opening it.
-    if (!programStarter_->OpenDocument(QString::fromStdString(*path))) {
-        prompter_->Error(QStringLiteral("Could not open \"%1\" help file: there is no program "
-                                        "to open PDF files.")
-                             .arg(QString::fromStdString(*path)));
+    if (!documentOpener_->openDocument(QString::fromStdString(*path))) {
+        ShowError(*boxes_, QStringLiteral("Could not open \"%1\" help file: there is no program "
+                                          "to open PDF files.")
+                               .arg(QString::fromStdString(*path)));
     }
 }
 
@@ -133,16 +135,16 @@ void TfrmMain::HelpAboutClick() {
 
 void TfrmMain::ToolButtonKeyLabelsClick() {
     FileDialogRequest request;
-    request.filter = QString::fromLatin1(kKeyLabelsFilter);
+    request.filters = SplitDialogFilter(kKeyLabelsFilter);
     request.filterIndex = kKeyLabelsFilterIndex;
-    request.folder = QString::fromStdString(settings_.keycapLabelsFolder());
-    const std::optional<QString> chosen = fileChooser_->ChooseFileToOpen(request);
+    request.folder = settings_.keycapLabelsFolder();
+    const std::optional<std::string> chosen = fileDialogs_->chooseFileToOpen(request);
     if (!chosen)
         return;
     // The same message whatever was chosen: the keycap document is the one
     // people look for.
-    if (!programStarter_->OpenDocument(*chosen))
-        prompter_->Error(QStringLiteral("Could not find \"Create Keycaps.doc\" file."));
+    if (!documentOpener_->openDocument(QString::fromStdString(*chosen)))
+        ShowError(*boxes_, QStringLiteral("Could not find \"Create Keycaps.doc\" file."));
 }
 
 void TfrmMain::UpdatePortPanel() {

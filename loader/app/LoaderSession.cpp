@@ -104,9 +104,9 @@ LoaderSession::LoaderSession(LoaderView& view, LoaderSetup setup)
 
 ProtocolHooks LoaderSession::protocolHooks() {
     ProtocolHooks hooks;
-    hooks.LogProgress = [this](const std::string& text) { log(text); };
-    hooks.ProgressStep = [this] { view_.stepProgress(); };
-    hooks.Repaint = [this] { view_.repaint(); };
+    hooks.logProgress = [this](const std::string& text) { log(text); };
+    hooks.stepProgress = [this] { view_.stepProgress(); };
+    hooks.repaint = [this] { view_.repaint(); };
     return hooks;
 }
 
@@ -118,6 +118,7 @@ BootloaderHooks LoaderSession::bootloaderHooks() {
     hooks.setProgressPosition = [this](int position) { view_.setProgressPosition(position); };
     hooks.repaint = [this] { view_.repaint(); };
     hooks.processMessages = [this] { view_.processMessages(); };
+    hooks.stopRequested = [this] { return stopRequested(); };
     hooks.setBootloaderText = [this](const std::string& text) {
         view_.setKeypadBox(KeypadBox::Bootloader, text);
     };
@@ -140,7 +141,7 @@ bool LoaderSession::Start(const std::vector<std::string>& args) {
     keyCount_ = 0;
     fileLoaded_ = false;
     // Failures leave the folders missing; the settings then take their defaults.
-    folder_.create(false);
+    static_cast<void>(folder_.create(false));
     oneArgument_ = args.size() == 1;
     timerPending_ = true;
     if (!oneArgument_)
@@ -181,10 +182,12 @@ CommandOutcome LoaderSession::StartupTimer() {
         PingKeypad();
         if (!oneArgument_)
             return KeypadKnown() ? CommandOutcome::Succeeded : CommandOutcome::Failed;
+        if (stopRequested())
+            return CommandOutcome::Failed;
         if (!fileLoaded_ || (fileType_ != kUserDataFile && fileType_ != kFirmwareFile))
             return CommandOutcome::Failed;
         downloadDone_ = false;
-        outcome = download();
+        outcome = downloadOpenedFile();
         if (downloadDone_) {
             if (!commandLineMode_)
                 clock_.sleep(kCloseAfterDownloadMs);
@@ -218,12 +221,23 @@ void LoaderSession::clearKeypadBoxes() {
 }
 
 void LoaderSession::PingKeypad() {
+    for (;;) {
+        identifyOnce();
+        if (KeypadKnown() || !run_.retryIdentification || !run_.retryIdentification())
+            break;
+    }
+    view_.keypadIdentified();
+}
+
+void LoaderSession::identifyOnce() {
     bootloaderUnusable_ = false;
     log("\r\nReading TarvoLoad.ini:");
     // A file that cannot be read gives the defaults, as a missing one does, but
     // the user is told why.
     if (const std::string error = ReadSettings(settingsFile(), settings_); !error.empty())
         log("\r\n INI   : ERROR! " + error + ".");
+    if (run_.comPort)
+        settings_.ComPort = *run_.comPort;
     if (settings_.ComPort != 0) {
         log("\r\n INI   : Found port setting (COM" + std::to_string(settings_.ComPort) +
             ", Baud=" + std::to_string(settings_.BaudRate) + ").");
@@ -316,7 +330,7 @@ bool LoaderSession::FindUsbBootloader() {
     hid_.CloseHidQuery();
 
     log("\r\n USB   : Bootloader found - ");
-    if (bootloader_.ReadBootloaderVersion()) {
+    if (bootloader_.ReadBootloaderVersion() == LinkResult::NotOpened) {
         log("Get version ERROR.");
         log("\r\n...Please replug your keypad and try again.");
     }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvo {
@@ -49,6 +50,20 @@ struct LoaderSetup {
     bool commandLineMode = false;
 };
 
+// What a command line run changes in the session's ways.
+struct CommandLineRun {
+    // The COM port for this run, in place of the settings file's ComPort; the
+    // file itself is left as it is.
+    std::optional<int> comPort;
+    // Asked after an identification that found no keypad: true to identify
+    // again (the hook has waited meanwhile), false to give up. Empty: give up.
+    std::function<bool()> retryIdentification;
+    // True once the user wants the running job stopped. A firmware upgrade then
+    // ends, as a failed one would, before its next block, and no download
+    // follows the start-up identification.
+    std::function<bool()> stopRequested;
+};
+
 // The loader's behaviour apart from its window: the start-up, the keypad
 // identification and every command, reporting through a LoaderView. Owns the
 // records the serial link, the HID link and the file readers share, and passes
@@ -64,6 +79,9 @@ class LoaderSession {
     LoaderSession(LoaderView& view, LoaderSetup setup);
     LoaderSession(const LoaderSession&) = delete;
     LoaderSession& operator=(const LoaderSession&) = delete;
+
+    // Before the first command.
+    void SetCommandLineRun(CommandLineRun run) { run_ = std::move(run); }
 
     // FormCreate: creates the settings folders and takes the file named when the
     // arguments (after the program name) hold exactly one. Returns whether the
@@ -96,13 +114,15 @@ class LoaderSession {
     CommandOutcome Exit();
 
     // Parts of the commands above.
-    // The identification: settings, serial keypad, then the USB bootloader.
+    // The identification: settings, serial keypad, then the USB bootloader;
+    // again while no keypad was found and the retry hook wants it. Ends with
+    // the view's keypadIdentified.
     void PingKeypad();
     void ContactSerialKeypad();
     // True when a keypad in USB bootloader mode was found. One that is listed
     // but cannot be opened (no access) counts as found, is logged with the
     // reason, and leaves KeypadKnown false.
-    bool FindUsbBootloader();
+    [[nodiscard]] bool FindUsbBootloader();
 
     bool Busy() const { return busy_; }
     int FileType() const { return fileType_; }
@@ -126,7 +146,11 @@ class LoaderSession {
     class CommandScope;
 
     CommandOutcome pingCommand();
-    CommandOutcome download();
+    void identifyOnce();
+    bool stopRequested() const { return run_.stopRequested && run_.stopRequested(); }
+    // Download without the busy check: the user data image or the firmware
+    // upgrade, by the type of the opened file.
+    CommandOutcome downloadOpenedFile();
     CommandOutcome downloadUserData();
     CommandOutcome downloadFirmware();
     CommandOutcome cancelled();
@@ -144,6 +168,7 @@ class LoaderSession {
     SettingsFolder folder_;
     PortDeviceLookup portDevice_;
     bool commandLineMode_;
+    CommandLineRun run_;
 
     // The shared records.
     PortSettings settings_;

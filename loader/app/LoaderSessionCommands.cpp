@@ -82,11 +82,13 @@ CommandOutcome LoaderSession::Open() {
         return CommandOutcome::Busy;
     view_.clearLog();
     log("Open data file:");
-    const std::optional<std::string> chosen = view_.chooseFileToOpen(
-        {"Open Ostrel Data File",
-         {{"Keypad USER Files (*.hex)", "*.hex"}, {"Firmware Upgrade (*.upg)", "*.upg"}},
-         folder_.macroFilesFolder(),
-         "hex"});
+    FileDialogRequest request;
+    request.title = "Open Ostrel Data File";
+    request.filters = {{"Keypad USER Files (*.hex)", "*.hex"},
+                       {"Firmware Upgrade (*.upg)", "*.upg"}};
+    request.folder = folder_.macroFilesFolder();
+    request.defaultExtension = "hex";
+    const std::optional<std::string> chosen = view_.chooseFileToOpen(request);
     if (!chosen)
         return cancelled();
 
@@ -132,10 +134,10 @@ CommandOutcome LoaderSession::Download() {
     CommandScope scope(*this);
     if (!scope.entered())
         return CommandOutcome::Busy;
-    return download();
+    return downloadOpenedFile();
 }
 
-CommandOutcome LoaderSession::download() {
+CommandOutcome LoaderSession::downloadOpenedFile() {
     switch (fileType_) {
     case kUserDataFile:
         return downloadUserData();
@@ -174,16 +176,17 @@ CommandOutcome LoaderSession::downloadUserData() {
     log("\r\nDownloading USER HEX file:");
     view_.setProgressPosition(0);
     setProgressMaximum(userData_.byteCount);
+    view_.setProgressUnit("bytes");
     view_.repaint();
 
-    int result = 0;
+    int result = kExchangeDone;
     {
         WaitCursor hourglass(view_);
         result = protocol_.WriteUserData();
     }
-    if (result != 0) {
+    if (result != kExchangeDone) {
         log("\r\n...USER Download FAIL! Error # : " + std::to_string(result));
-        if (result == -1)
+        if (result == kExchangePortNotOpened)
             log(" Could not open COM port.");
         return CommandOutcome::Failed;
     }
@@ -218,7 +221,7 @@ CommandOutcome LoaderSession::downloadFirmware() {
     if (id.ConnType != kBootloaderLetter) {
         if (view_.ask(BoxData(LoaderBox::ActivateBootloader)) != MessageAnswer::Yes)
             return cancelled();
-        if (protocol_.SwitchToBootloader() != 0) {
+        if (protocol_.SwitchToBootloader() != kExchangeDone) {
             launchBootloaderFailed();
             return CommandOutcome::Failed;
         }
@@ -227,7 +230,9 @@ CommandOutcome LoaderSession::downloadFirmware() {
             WaitCursor hourglass(view_);
             clock_.sleep(kBootloaderStartMs);
         }
-        if (!FindUsbBootloader()) {
+        const bool found = FindUsbBootloader();
+        view_.keypadIdentified();
+        if (!found) {
             launchBootloaderFailed();
             return CommandOutcome::Failed;
         }
@@ -239,6 +244,7 @@ CommandOutcome LoaderSession::downloadFirmware() {
     view_.repaint();
     setProgressMaximum(kUpgradeBlocks);
     view_.setProgressPosition(0);
+    view_.setProgressUnit("blocks");
     int result = 0;
     {
         WaitCursor hourglass(view_);
@@ -269,8 +275,9 @@ CommandOutcome LoaderSession::Reboot() {
     view_.clearLog();
     log("Rebooting keypad.");
     view_.repaint();
-    const bool ok = letter == kBootloaderLetter ? !bootloader_.RebootFromBootloader()
-                                                : protocol_.RebootKeypad() == 0;
+    const bool ok = letter == kBootloaderLetter
+                        ? bootloader_.RebootFromBootloader() == LinkResult::Done
+                        : protocol_.RebootKeypad() == kExchangeDone;
     log(ok ? "\r\n...SUCCESS!\r\n...Your keypad should reboot momentarily."
            : "\r\n...Command FAILED.");
     pingReminder();
@@ -292,20 +299,26 @@ CommandOutcome LoaderSession::EraseMem() {
     log("Erasing Keypad User Settings:");
     view_.repaint();
     WaitCursor hourglass(view_);
+    // The erase command, then the keypad's restart.
+    constexpr int kEraseSteps = 2;
+    view_.showSteps(0, kEraseSteps, "steps");
     const int result = protocol_.EraseUserMemory();
-    if (result == 0) {
+    if (result == kExchangeDone) {
+        view_.showSteps(1, kEraseSteps, "steps");
         view_.setKeypadBox(KeypadBox::NV, "");
         log("\r\n...ERASE COMPLETE.");
         log("\r\n\r\nYour keypad should reboot momentarily.");
     } else {
         log("\r\n...ERASE FAILED.");
-        if (result == -1)
+        if (result == kExchangePortNotOpened)
             log("\r\n...Could not open COM port.");
     }
     view_.repaint();
     clock_.sleep(kPauseAfterEraseMs);
+    if (result == kExchangeDone)
+        view_.showSteps(kEraseSteps, kEraseSteps, "steps");
     pingReminder();
-    return result == 0 ? CommandOutcome::Succeeded : CommandOutcome::Failed;
+    return result == kExchangeDone ? CommandOutcome::Succeeded : CommandOutcome::Failed;
 }
 
 CommandOutcome LoaderSession::PortSettingsCommand() {
@@ -335,12 +348,11 @@ CommandOutcome LoaderSession::SearchPorts() {
         view_.showMessage(BoxData(LoaderBox::SearchFailed));
         return CommandOutcome::Failed;
     }
-    const FileWriteResult written =
-        WriteSettings(settingsFile(), settings_, identification_.ConnType);
-    if (!written.ok) {
+    const Result written = WriteSettings(settingsFile(), settings_, identification_.ConnType);
+    if (!written.ok()) {
         // The keypad is there, but the next identification would not find it.
         log("\r\n INI   : ERROR! The port found (COM" + std::to_string(settings_.ComPort) +
-            ") is not stored: " + written.error + ".");
+            ") is not stored: " + written.error() + ".");
         return CommandOutcome::Failed;
     }
     return CommandOutcome::Succeeded;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesktopRequests.h"
 #include "KeypadIdentification.h"
 #include "KeypadProtocol.h"
 #include "PortSettings.h"
@@ -21,31 +22,6 @@ inline constexpr KeypadBox kAllKeypadBoxes[] = {
 
 // The boxes of the " File " group: memoFileName and edFileType.
 enum class FileBox { FileName, FileType };
-
-enum class MessageIcon { None, Warning, Question };
-enum class MessageButtons { Ok, OkCancel, YesNo };
-enum class MessageAnswer { Ok, Cancel, Yes, No };
-
-// One modal message box, exactly as the user sees it.
-struct MessageBoxData {
-    std::string_view text;
-    std::string_view caption;
-    MessageIcon icon = MessageIcon::Warning;
-    MessageButtons buttons = MessageButtons::Ok;
-    MessageAnswer defaultButton = MessageAnswer::Ok;
-};
-
-// The open dialog of the Open command.
-struct FileFilter {
-    std::string description; // "Keypad USER Files (*.hex)"
-    std::string pattern;     // "*.hex"
-};
-struct OpenFileRequest {
-    std::string title;
-    std::vector<FileFilter> filters; // the first is selected
-    std::string initialFolder;
-    std::string defaultExtension; // without the dot
-};
 
 // What the port settings dialog works on: the session's records and serial
 // link, and the settings file. Valid while the dialog is shown.
@@ -74,6 +50,14 @@ class LoaderView {
     virtual void setProgressMaximum(int maximum) = 0;
     virtual void setProgressPosition(int position) = 0;
     virtual void stepProgress() = 0;
+    // What the progress bar counts from here on ("bytes", "blocks"), said after
+    // the bar is set up for a download or an upgrade. Only the command line
+    // shows it.
+    virtual void setProgressUnit(std::string_view /*unit*/) {}
+    // The steps of a command that the window's progress bar does not follow
+    // (the erase): `done` of `all`, 0 when it starts. Only the command line
+    // shows them.
+    virtual void showSteps(int /*done*/, int /*all*/, std::string_view /*unit*/) {}
 
     virtual void setKeypadBox(KeypadBox box, std::string_view text) = 0;
     virtual void setFileBox(FileBox box, std::string_view text) = 0;
@@ -83,7 +67,7 @@ class LoaderView {
     // A message box with the OK button only.
     virtual void showMessage(const MessageBoxData& box) = 0;
     // The open dialog; nothing when the user cancels. The path is UTF-8.
-    virtual std::optional<std::string> chooseFileToOpen(const OpenFileRequest& request) = 0;
+    virtual std::optional<std::string> chooseFileToOpen(const FileDialogRequest& request) = 0;
     // Shows the port settings dialog modally; true when it closed with OK (the
     // OK button or a successful search).
     virtual bool showPortSettings(PortDialogContext& context) = 0;
@@ -104,6 +88,10 @@ class LoaderView {
     virtual void setBusy(bool busy) = 0;
     // Closes the main window, which ends the program.
     virtual void closeWindow() = 0;
+
+    // An identification has ended: the keypad boxes hold what it found. The
+    // window shows the boxes all along; the command line prints them here.
+    virtual void keypadIdentified() {}
 };
 
 } // namespace tarvo

@@ -1,11 +1,13 @@
 #include "CliView.h"
 
 #include "AsciiCase.h"
+#include "ProgressLine.h"
 #include "TerminalText.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <vector>
 
 namespace tarvo {
 
@@ -32,30 +34,313 @@ std::string Trimmed(const std::string& text) {
     return AsciiLowered(result);
 }
 
+// The log texts that point at the window's controls, and what the command
+// line says instead (nothing: left out).
+struct WindowHint {
+    std::string_view window;
+    std::string_view commandLine;
+};
+constexpr WindowHint kWindowHints[] = {
+    {"\r\n\r\nClick \"Port Setup->Ping Keypad\" to refresh data fields.", ""},
+    {"\r\n        Click on \"Port Setup\" to change port settings.",
+     "\r\n        Choose the port with --port or --search."},
+    {"\r\n ===> Check your Keypad cable or adjust Port Setup.",
+     "\r\n ===> Check your Keypad cable, or choose the port with --port or --search."},
+};
+
+std::string_view CommandLineText(std::string_view text) {
+    for (const WindowHint& hint : kWindowHints)
+        if (text == hint.window)
+            return hint.commandLine;
+    return text;
+}
+
+// The lines of a quiet run's log that report a failure.
+bool IsErrorLine(std::string_view line) {
+    for (std::string_view word : {"ERROR", "FAIL", "Failed", "failed", "Can't", "Could not",
+                                  "cannot", "Cancelled", "nterrupted"})
+        if (line.find(word) != std::string_view::npos)
+            return true;
+    return false;
+}
+
+// A line that goes on with the one before it (a reason, an advice).
+bool IsContinuationLine(std::string_view line) {
+    return line.starts_with("        ") || line.starts_with(" ===>");
+}
+
+// Erases a terminal's current line and puts the cursor at its start.
+constexpr const char* kEraseLine = "\r\x1B[K";
+
 } // namespace
 
 CliView::CliView(std::ostream& out, std::ostream& err, std::istream& in, CliAnswers answers,
-                 bool inputIsTerminal)
-    : out_(out), err_(err), in_(in), answers_(answers), inputIsTerminal_(inputIsTerminal) {}
+                 bool inputIsTerminal, CliOutput output)
+    : out_(out), err_(err), in_(in), answers_(answers), inputIsTerminal_(inputIsTerminal),
+      output_(output) {}
 
 void CliView::appendLog(std::string_view text) {
-    const std::string lines = LineEnds(text);
-    if (lines.empty())
+    if (holding_) {
+        held_.emplace_back(text);
         return;
-    out_ << lines;
+    }
+    const std::string lines = LineEnds(CommandLineText(text));
+    if (output_.quiet) {
+        quietLog_ += lines;
+        return;
+    }
+    writeLog(lines);
+}
+
+void CliView::writeLog(const std::string& lines) {
+    std::string_view text = lines;
+    if ((!written_ || logBroken_) && text.starts_with('\n'))
+        text.remove_prefix(1);
+    if (text.empty())
+        return;
+    eraseTransient();
+    logBroken_ = false;
+    out_ << text;
     out_.flush();
-    midLine_ = lines.back() != '\n';
+    written_ = true;
+    midLine_ = text.back() != '\n';
 }
 
 void CliView::clearLog() {
+    if (output_.quiet) {
+        if (!quietLog_.empty() && quietLog_.back() != '\n')
+            quietLog_ += '\n';
+        return;
+    }
     finish();
 }
 
 void CliView::finish() {
+    eraseTransient();
     if (midLine_)
         out_ << '\n';
     out_.flush();
     midLine_ = false;
+}
+
+void CliView::finishQuiet(bool succeeded) {
+    if (!output_.quiet)
+        return;
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < quietLog_.size()) {
+        std::size_t end = quietLog_.find('\n', start);
+        if (end == std::string::npos)
+            end = quietLog_.size();
+        if (end > start)
+            lines.push_back(quietLog_.substr(start, end - start));
+        start = end + 1;
+    }
+    if (lines.empty())
+        return;
+    if (succeeded) {
+        out_ << lines.back() << '\n';
+        out_.flush();
+        return;
+    }
+    bool shown = false;
+    bool previousShown = false;
+    for (const std::string& line : lines) {
+        previousShown = IsErrorLine(line) || (previousShown && IsContinuationLine(line));
+        if (previousShown) {
+            err_ << line << '\n';
+            shown = true;
+        }
+    }
+    if (!shown)
+        err_ << lines.back() << '\n';
+    err_.flush();
+}
+
+void CliView::breakLogLine() {
+    if (!midLine_)
+        return;
+    out_ << '\n';
+    midLine_ = false;
+    logBroken_ = true;
+}
+
+void CliView::showTransient(const std::string& line) {
+    if (!transientShown_)
+        breakLogLine();
+    out_ << kEraseLine << line;
+    out_.flush();
+    transientShown_ = true;
+}
+
+void CliView::eraseTransient() {
+    if (!transientShown_)
+        return;
+    out_ << kEraseLine;
+    out_.flush();
+    transientShown_ = false;
+}
+
+void CliView::note(const std::string& text) {
+    eraseTransient();
+    breakLogLine();
+    out_.flush();
+    err_ << text << '\n';
+    err_.flush();
+}
+
+void CliView::setProgressMaximum(int maximum) {
+    progressMaximum_ = maximum;
+}
+
+void CliView::setProgressPosition(int position) {
+    progressPosition_ = position;
+    if (position == 0) {
+        progressActive_ = false;
+        return;
+    }
+    if (progressActive_)
+        drawProgress();
+}
+
+void CliView::stepProgress() {
+    ++progressPosition_;
+    if (progressActive_)
+        drawProgress();
+}
+
+void CliView::setProgressUnit(std::string_view unit) {
+    progressUnit_ = unit;
+    progressActive_ = !output_.quiet;
+    progressStartPosition_.reset();
+    progressTenthsShown_ = progressPosition_ * 10 / std::max(progressMaximum_, 1);
+    interruptsSeen_ = output_.interrupts ? output_.interrupts->load() : 0;
+    if (progressActive_ && output_.terminal)
+        drawProgress();
+}
+
+void CliView::showSteps(int done, int all, std::string_view unit) {
+    if (done == 0) {
+        progressPosition_ = 0;
+        progressMaximum_ = all;
+        setProgressUnit(unit);
+        return;
+    }
+    progressPosition_ = done;
+    if (progressActive_)
+        drawProgress();
+}
+
+void CliView::drawProgress() {
+    const int all = std::max(progressMaximum_, 1);
+    ProgressState state{progressPosition_, all, progressUnit_, std::nullopt};
+    // The rate is measured from the first step on: what comes before it (the
+    // start of the write mode, the erase) is no part of it.
+    if (output_.clock && progressPosition_ > 0) {
+        const std::int64_t now = output_.clock->now();
+        if (!progressStartPosition_) {
+            progressStartPosition_ = progressPosition_;
+            progressStart_ = now;
+        }
+        state.msLeft = EstimatedMsLeft(progressPosition_ - *progressStartPosition_,
+                                       all - *progressStartPosition_, now - progressStart_);
+    }
+    if (output_.terminal) {
+        showTransient(ProgressLineText(state));
+        return;
+    }
+    const int tenths = std::clamp(progressPosition_, 0, all) * 10 / all;
+    if (tenths <= progressTenthsShown_)
+        return;
+    progressTenthsShown_ = tenths;
+    breakLogLine();
+    out_ << ProgressLineText(state) << '\n';
+    out_.flush();
+}
+
+void CliView::setWaitCursor(bool on) {
+    // The hourglass goes when the long step ends: so does its progress, and
+    // its last line stays on the terminal, as it does in a pipe.
+    if (on || !progressActive_)
+        return;
+    progressActive_ = false;
+    if (transientShown_) {
+        out_ << '\n';
+        out_.flush();
+        transientShown_ = false;
+        logBroken_ = true;
+    }
+}
+
+void CliView::processMessages() {
+    // Between the blocks and pieces of a firmware upgrade: what Ctrl+C does there.
+    if (!progressActive_ || progressUnit_ != "blocks" || !output_.interrupts)
+        return;
+    const int count = output_.interrupts->load();
+    if (count <= interruptsSeen_)
+        return;
+    note(interruptsSeen_ == 0 && count == 1
+             ? "Ctrl+C: the upgrade stops after the block being written."
+             : "Ctrl+C again: still finishing the block being written (a half-written "
+               "block is worse than a slower stop).");
+    interruptsSeen_ = count;
+}
+
+void CliView::setKeypadBox(KeypadBox box, std::string_view text) {
+    boxes_[static_cast<std::size_t>(box)] = std::string(text);
+}
+
+void CliView::keypadIdentified() {
+    eraseTransient();
+    if (holding_) {
+        holding_ = false;
+        const std::vector<std::string> held = std::move(held_);
+        held_.clear();
+        for (const std::string& text : held)
+            appendLog(text);
+    }
+    if (output_.quiet || !identity_.identification || !identity_.settings)
+        return;
+    const KeypadIdentification& id = *identity_.identification;
+    const PortSettings& settings = *identity_.settings;
+    std::optional<std::string> device;
+    if (identity_.portDevice && settings.ComPort != 0)
+        device = identity_.portDevice(settings.ComPort);
+    const std::string lines = IdentityLines({boxes_, id, settings, device});
+    if (lines.empty())
+        return;
+    breakLogLine();
+    logBroken_ = false;
+    if (written_)
+        out_ << '\n';
+    out_ << TerminalText(lines);
+    out_.flush();
+    written_ = true;
+}
+
+void CliView::holdLog() {
+    holding_ = true;
+    held_.clear();
+}
+
+void CliView::dropHeldLog() {
+    held_.clear();
+}
+
+void CliView::showWaiting(std::int64_t secondsLeft) {
+    if (output_.quiet)
+        return;
+    if (output_.terminal) {
+        showTransient("Waiting for the keypad... " + std::to_string(secondsLeft) +
+                      " s left (Ctrl+C to stop)");
+        return;
+    }
+    if (waitingSaid_)
+        return;
+    waitingSaid_ = true;
+    breakLogLine();
+    out_ << "Waiting for the keypad (at most " << secondsLeft << " s)...\n";
+    out_.flush();
 }
 
 void CliView::writeBox(const MessageBoxData& box) {

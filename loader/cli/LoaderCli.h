@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "SerialDevice.h"
 
+#include <atomic>
 #include <functional>
 #include <istream>
 #include <optional>
@@ -15,6 +16,8 @@ namespace tarvo {
 inline constexpr int kExitSucceeded = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
+// Stopped by Ctrl+C (128 + SIGINT, as shells report it).
+inline constexpr int kExitInterrupted = 130;
 
 // What a command line run takes from the system it runs on.
 struct CliSystem {
@@ -28,12 +31,18 @@ struct CliSystem {
         portDevice;
     // Whether questions can be asked on standard input.
     bool inputIsTerminal = false;
+    // Whether standard output is a terminal (progress redrawn in place).
+    bool outputIsTerminal = false;
+    // Counts the user's Ctrl+C presses (set by a signal handler); none: the
+    // run cannot be interrupted.
+    const std::atomic<int>* interrupts = nullptr;
 };
 
 // TarvoLoad without its window: `args` are the arguments after the program
 // name (--cli among them, or --help or --version). Returns the exit status:
 // kExitSucceeded when the job succeeded, kExitFailed when it failed or was
-// cancelled, kExitUsage for a wrong command line.
+// cancelled, kExitUsage for a wrong command line, kExitInterrupted when the
+// user stopped it.
 int RunLoaderCli(const std::vector<std::string>& args, const CliSystem& system, std::ostream& out,
                  std::ostream& err, std::istream& in);
 

@@ -36,11 +36,12 @@ inline constexpr std::uint64_t kMaxUpgradeFileBytes = 4 * 1024 * 1024;
 // to 0; the version gets its value only when every check passes. The title line
 // (at most 127 characters, line end included when it fits) goes to log as
 // "\r\n..." followed by the line as read. log may be empty.
-int ReadUpgradeFile(const std::filesystem::path& path, FirmwareImage& image,
-                    const ProgressLog& log);
+[[nodiscard]] int ReadUpgradeFile(const std::filesystem::path& path, FirmwareImage& image,
+                                  const ProgressLog& log);
 
 // The same reading and checks of a file's bytes held in memory (results 0 and
 // 2 to 5, -1).
-int ReadUpgradeBytes(std::string_view bytes, FirmwareImage& image, const ProgressLog& log);
+[[nodiscard]] int ReadUpgradeBytes(std::string_view bytes, FirmwareImage& image,
+                                   const ProgressLog& log);
 
 } // namespace tarvo

@@ -31,9 +31,9 @@ inline constexpr std::uint64_t kMaxUserDataFileBytes = 1024 * 1024;
 //
 // After a negative result the buffer may be partly overwritten and byteCount
 // still holds the previous file's count.
-int ReadUserDataFile(const std::filesystem::path& path, UserDataBuffer& buffer);
+[[nodiscard]] int ReadUserDataFile(const std::filesystem::path& path, UserDataBuffer& buffer);
 
 // The same reading of a file's bytes held in memory (results 0 to 48, -2, -3).
-int ReadUserDataBytes(std::string_view bytes, UserDataBuffer& buffer);
+[[nodiscard]] int ReadUserDataBytes(std::string_view bytes, UserDataBuffer& buffer);
 
 } // namespace tarvo

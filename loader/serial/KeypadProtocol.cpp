@@ -47,7 +47,7 @@ KeypadProtocol::KeypadProtocol(SerialPort& port, KeypadIdentification& identific
     : port_(port), id_(identification), image_(image), hooks_(std::move(hooks)) {}
 
 bool KeypadProtocol::Open() {
-    return port_.OpenPort(port_.Settings().BaudRate) == 0;
+    return port_.OpenPort(port_.Settings().BaudRate) == kPortOpened;
 }
 
 void KeypadProtocol::Send(std::initializer_list<std::uint8_t> bytes) {
@@ -68,8 +68,8 @@ bool KeypadProtocol::ReadReply(std::uint8_t& byte) {
 }
 
 void KeypadProtocol::Log(const std::string& text) {
-    if (hooks_.LogProgress)
-        hooks_.LogProgress(text);
+    if (hooks_.logProgress)
+        hooks_.logProgress(text);
 }
 
 std::uint32_t KeypadProtocol::ParseHexValue(const std::uint8_t* text, int count) {
@@ -159,7 +159,7 @@ void KeypadProtocol::QueryIdentification() {
 
 int KeypadProtocol::EraseUserMemory() {
     if (!Open())
-        return -1;
+        return kExchangePortNotOpened;
     SendUnpaced({kPrefix, kUserMemoryWrite, 0x00});
     port_.SerialPause(200);
     SendUnpaced({kPrefix, kEraseUserMemory, 0x01});
@@ -168,24 +168,24 @@ int KeypadProtocol::EraseUserMemory() {
     std::uint8_t answer = 0;
     if (!ReadReply(answer)) {
         port_.ClosePort();
-        return 2;
+        return kEraseNoAnswer;
     }
     // The keypad answered: it restarts with its memory erased or not.
     SendUnpaced({kPrefix, kReboot});
     port_.SerialPause(200);
     port_.ClosePort();
-    return answer == kEraseDone ? 0 : 1;
+    return answer == kEraseDone ? kExchangeDone : kEraseOtherAnswer;
 }
 
 int KeypadProtocol::WriteUserData() {
     if (!Open())
-        return -1;
+        return kExchangePortNotOpened;
     Send({kPrefix, kUserMemoryWrite, 0x01});
     port_.SerialPause(100);
 
     // The keypad may answer the start command; none of it is an echo.
     std::uint8_t discard[kWriteStartDiscard];
-    port_.ReadBytes(discard, kWriteStartDiscard);
+    static_cast<void>(port_.ReadBytes(discard, kWriteStartDiscard));
     port_.FlushPort();
     port_.PurgePort();
 
@@ -199,16 +199,16 @@ int KeypadProtocol::WriteUserData() {
         if (!ReadReply(echo)) {
             Log("NV WRITE FAILURE");
             port_.ClosePort();
-            return 1;
+            return kWriteNoEcho;
         }
         if (echo != sent) {
             port_.ClosePort();
-            return 20;
+            return kWriteWrongEcho;
         }
-        if (hooks_.ProgressStep)
-            hooks_.ProgressStep();
-        if (hooks_.Repaint)
-            hooks_.Repaint();
+        if (hooks_.stepProgress)
+            hooks_.stepProgress();
+        if (hooks_.repaint)
+            hooks_.repaint();
     }
 
     port_.SerialPause(100);
@@ -217,28 +217,28 @@ int KeypadProtocol::WriteUserData() {
     Send({kPrefix, kReboot});
     port_.SerialPause(1000);
     port_.ClosePort();
-    return 0;
+    return kExchangeDone;
 }
 
 int KeypadProtocol::SwitchToBootloader() {
     if (!Open())
-        return -1;
+        return kExchangePortNotOpened;
     Log("\r\n...Switching to bootloader.");
-    if (hooks_.Repaint)
-        hooks_.Repaint();
+    if (hooks_.repaint)
+        hooks_.repaint();
     Send({kPrefix, kBootloaderEntry, kBootloaderEntryGuard[0], kBootloaderEntryGuard[1]});
     port_.SerialPause(100);
     port_.ClosePort();
-    return 0;
+    return kExchangeDone;
 }
 
 int KeypadProtocol::RebootKeypad() {
     if (!Open())
-        return -1;
+        return kExchangePortNotOpened;
     Send({kPrefix, kReboot});
     port_.SerialPause(1000);
     port_.ClosePort();
-    return 0;
+    return kExchangeDone;
 }
 
 } // namespace tarvo

@@ -14,15 +14,28 @@ namespace tarvo {
 // bootloader; sent in no other command.
 inline constexpr std::uint8_t kBootloaderEntryGuard[2] = {'T', 'V'};
 
+// Results of the keypad exchanges; the loader's log shows the number, so the
+// values stay as they are.
+inline constexpr int kExchangePortNotOpened = -1;
+inline constexpr int kExchangeDone = 0;
+// EraseUserMemory: the keypad answered with another byte than the confirmation.
+inline constexpr int kEraseOtherAnswer = 1;
+// EraseUserMemory: the keypad did not answer.
+inline constexpr int kEraseNoAnswer = 2;
+// WriteUserData: a byte was not echoed.
+inline constexpr int kWriteNoEcho = 1;
+// WriteUserData: an echo differed from the byte sent.
+inline constexpr int kWriteWrongEcho = 20;
+
 // Where the exchanges report to: the loader's progress log and progress bar.
 // Any hook may be left empty.
 struct ProtocolHooks {
     // Appends the text to the progress log unchanged.
-    std::function<void(const std::string&)> LogProgress;
+    std::function<void(const std::string&)> logProgress;
     // Advances the progress bar by one step.
-    std::function<void()> ProgressStep;
+    std::function<void()> stepProgress;
     // Repaints the main window at once.
-    std::function<void()> Repaint;
+    std::function<void()> repaint;
 };
 
 // The keypad's serial command protocol in normal mode. Each exchange opens the
@@ -35,15 +48,16 @@ class KeypadProtocol {
 
     // Clears the identification record and fills it from the keypad's replies.
     void QueryIdentification();
-    // -1 port not opened; 0 erase confirmed; 1 another answer; 2 no answer.
-    int EraseUserMemory();
+    // kExchangePortNotOpened; kExchangeDone when the keypad confirmed the
+    // erase; kEraseOtherAnswer; kEraseNoAnswer.
+    [[nodiscard]] int EraseUserMemory();
     // Sends the user data image byte by byte, each echoed.
-    // -1 port not opened; 0 done; 1 a byte was not echoed; 20 a wrong echo.
-    int WriteUserData();
-    // -1 port not opened; 0 command sent.
-    int SwitchToBootloader();
-    // -1 port not opened; 0 command sent.
-    int RebootKeypad();
+    // kExchangePortNotOpened; kExchangeDone; kWriteNoEcho; kWriteWrongEcho.
+    [[nodiscard]] int WriteUserData();
+    // kExchangePortNotOpened; kExchangeDone when the command was sent.
+    [[nodiscard]] int SwitchToBootloader();
+    // kExchangePortNotOpened; kExchangeDone when the command was sent.
+    [[nodiscard]] int RebootKeypad();
 
     // The six reply bytes of query 0D read as one hexadecimal number: leading
     // blanks skipped, an optional 0x, up to the first non-digit; 0 for none.
@@ -52,11 +66,11 @@ class KeypadProtocol {
     static std::uint8_t KeyLayoutFor(std::uint16_t modelCode);
 
   private:
-    bool Open();
+    [[nodiscard]] bool Open();
     void Send(std::initializer_list<std::uint8_t> bytes);
     void SendUnpaced(std::initializer_list<std::uint8_t> bytes);
     // Up to three one-byte reads, with SerialPause(30) before the third.
-    bool ReadReply(std::uint8_t& byte);
+    [[nodiscard]] bool ReadReply(std::uint8_t& byte);
     void Log(const std::string& text);
 
     SerialPort& port_;

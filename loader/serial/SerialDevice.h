@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Result.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,13 +23,6 @@ struct LineSettings {
 // such a device. It reads after the device's name ("/tmp/x is not a serial port").
 inline constexpr const char* kNotASerialPort = "is not a serial port";
 
-// Outcome of opening a device; on failure, the system's reason in words
-// (for example "Permission denied"), or kNotASerialPort.
-struct DeviceOpenResult {
-    bool ok = false;
-    std::string reason;
-};
-
 // One serial device as the port layer sees it. A device object is used for one
 // open at a time; the port layer makes a new one for every open or probe.
 class SerialDevice {
@@ -38,8 +33,10 @@ class SerialDevice {
     // writing and configures it: the line settings, no flow control, raw bytes,
     // and the read time-outs (see read). Refused settings are not reported.
     // Only a terminal device (a serial port) is kept open: anything else is
-    // refused with kNotASerialPort before a byte is written.
-    virtual DeviceOpenResult open(const std::string& portName, const LineSettings& line) = 0;
+    // refused with kNotASerialPort before a byte is written. On failure the
+    // error is the system's reason in words ("Permission denied") or
+    // kNotASerialPort.
+    virtual Result open(const std::string& portName, const LineSettings& line) = 0;
     // Reads up to n bytes. Returns once n bytes have come, or when 10 ms for each
     // byte asked for have passed in total, or when 100 ms have passed since the
     // latest byte; returns the count that came (0 on failure).

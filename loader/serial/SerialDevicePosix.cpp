@@ -157,19 +157,19 @@ std::string SerialDevicePosix::DevicePath(const std::string& portName) const {
     return portName;
 }
 
-DeviceOpenResult SerialDevicePosix::open(const std::string& portName, const LineSettings& line) {
+Result SerialDevicePosix::open(const std::string& portName, const LineSettings& line) {
     if (fd_ >= 0)
-        return {false, Reason(EBUSY)};
+        return Result::failure(Reason(EBUSY));
     const std::string path = DevicePath(portName);
     if (path.empty())
-        return {false, Reason(ENOENT)};
+        return Result::failure(Reason(ENOENT));
     const int fd = OpenTerminal(path, dirs_);
     if (fd < 0)
-        return {false, Reason(-fd)};
+        return Result::failure(Reason(-fd));
     fd_ = fd;
     Configure(line);
     savedTimerSlack_ = TightenTimerSlack();
-    return {true, {}};
+    return Result::success();
 }
 
 void ApplyLineSettings(termios& tio, const LineSettings& line) {

@@ -19,7 +19,7 @@ class SerialDevicePosix final : public SerialDevice {
     SerialDevicePosix(const SerialDevicePosix&) = delete;
     SerialDevicePosix& operator=(const SerialDevicePosix&) = delete;
 
-    DeviceOpenResult open(const std::string& portName, const LineSettings& line) override;
+    Result open(const std::string& portName, const LineSettings& line) override;
     int read(std::uint8_t* buffer, int n) override;
     void write(const std::uint8_t* bytes, int count) override;
     void purge() override;

@@ -46,15 +46,15 @@ SerialDeviceWin32::~SerialDeviceWin32() {
     close();
 }
 
-DeviceOpenResult SerialDeviceWin32::open(const std::string& portName, const LineSettings& line) {
+Result SerialDeviceWin32::open(const std::string& portName, const LineSettings& line) {
     if (handle_)
-        return {false, "The port is already open"};
+        return Result::failure("The port is already open");
     HANDLE h = OpenExclusive(portName);
     if (h == INVALID_HANDLE_VALUE)
-        return {false, LastErrorText()};
+        return Result::failure(LastErrorText());
     if (!IsSerialPort(h)) {
         ::CloseHandle(h);
-        return {false, kNotASerialPort};
+        return Result::failure(kNotASerialPort);
     }
     handle_ = h;
 
@@ -85,7 +85,7 @@ DeviceOpenResult SerialDeviceWin32::open(const std::string& portName, const Line
     timeouts.ReadTotalTimeoutMultiplier = 10;
     timeouts.ReadTotalTimeoutConstant = 0;
     ::SetCommTimeouts(h, &timeouts);
-    return {true, {}};
+    return Result::success();
 }
 
 int SerialDeviceWin32::read(std::uint8_t* buffer, int n) {

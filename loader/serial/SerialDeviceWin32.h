@@ -13,7 +13,7 @@ class SerialDeviceWin32 final : public SerialDevice {
     SerialDeviceWin32(const SerialDeviceWin32&) = delete;
     SerialDeviceWin32& operator=(const SerialDeviceWin32&) = delete;
 
-    DeviceOpenResult open(const std::string& portName, const LineSettings& line) override;
+    Result open(const std::string& portName, const LineSettings& line) override;
     int read(std::uint8_t* buffer, int n) override;
     void write(const std::uint8_t* bytes, int count) override;
     void purge() override;

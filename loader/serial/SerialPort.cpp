@@ -30,22 +30,22 @@ std::string SerialPort::PortName(int number) {
 
 int SerialPort::OpenPort(int baudRate) {
     if (device_)
-        return -1;
+        return kPortAlreadyOpen;
     auto device = factory_();
     if (!device) {
         lastOpenError_ = "No serial device available";
-        return 1;
+        return kPortOpenFailed;
     }
     const LineSettings line{baudRate, settings_.DataBits, settings_.StopBits, settings_.Parity};
-    DeviceOpenResult result = device->open(PortName(settings_.ComPort), line);
-    if (!result.ok) {
-        lastOpenError_ = result.reason.empty() ? "Cannot open port" : std::move(result.reason);
-        return 1;
+    const Result opened = device->open(PortName(settings_.ComPort), line);
+    if (!opened.ok()) {
+        lastOpenError_ = opened.error().empty() ? "Cannot open port" : opened.error();
+        return kPortOpenFailed;
     }
     lastOpenError_.clear();
     device_ = std::move(device);
     device_->purge();
-    return 0;
+    return kPortOpened;
 }
 
 void SerialPort::ClosePort() {

@@ -48,11 +48,10 @@ std::string ReadSettings(const std::string& iniPath, PortSettings& settings) {
     return ini.loadError();
 }
 
-FileWriteResult WriteSettings(const std::string& iniPath, const PortSettings& settings,
-                              char connType) {
+Result WriteSettings(const std::string& iniPath, const PortSettings& settings, char connType) {
     IniFile ini = IniFile::load(iniPath);
     if (!ini.loadError().empty())
-        return {false, ini.loadError() + "; it is left as it is"};
+        return Result::failure(ini.loadError() + "; it is left as it is");
     ini.writeInteger(kPortSection, "ComPort", settings.ComPort);
     ini.writeString(kPortSection, "ComType", connType ? std::string(1, connType) : std::string());
     ini.writeInteger(kPortSection, "BaudRate", settings.BaudRate);

@@ -22,8 +22,8 @@ std::string ReadSettings(const std::string& iniPath, PortSettings& settings);
 // and Parity, in that order; every other line of the file stays as it was. A
 // file that cannot be read is never written over (what it holds would be
 // lost); that and every failure of the write come back as a failed result.
-[[nodiscard]] FileWriteResult WriteSettings(const std::string& iniPath,
-                                            const PortSettings& settings, char connType);
+[[nodiscard]] Result WriteSettings(const std::string& iniPath, const PortSettings& settings,
+                                   char connType);
 
 // "None", "Odd", "Even", "Mark", "Space" for the parity codes 0-4.
 std::string_view ParityWord(int parity);

@@ -18,7 +18,8 @@ inline constexpr int kSearchLastPort = 16;
 // Found: true; settings hold the found port and the search's line settings
 // (the caller writes them to the settings file). Not found: false; settings
 // are restored to what they were, with ComPort 0 (not set).
-bool SearchForKeypad(SerialPort& port, KeypadProtocol& protocol, PortSettings& settings,
-                     const KeypadIdentification& identification);
+[[nodiscard]] bool SearchForKeypad(SerialPort& port, KeypadProtocol& protocol,
+                                   PortSettings& settings,
+                                   const KeypadIdentification& identification);
 
 } // namespace tarvo

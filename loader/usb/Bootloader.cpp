@@ -34,11 +34,11 @@ bool isBlank(std::span<const std::uint8_t, kBlockSize> block) {
 Bootloader::Bootloader(HidLink& link, Clock& clock, BootloaderHooks hooks)
     : link_(link), clock_(clock), hooks_(std::move(hooks)) {}
 
-bool Bootloader::ReadBootloaderVersion() {
+LinkResult Bootloader::ReadBootloaderVersion() {
     std::array<char, kIdentityLength> bootloaderText{};
     std::array<char, kIdentityLength> versionText{};
     if (link_.OpenHidLink())
-        return true;
+        return LinkResult::NotOpened;
 
     sendCommand(kBootloaderIdentity);
     clock_.sleep(kIdentityWaitMs);
@@ -65,14 +65,14 @@ bool Bootloader::ReadBootloaderVersion() {
     }
 
     link_.CloseHidLink();
-    return false;
+    return LinkResult::Done;
 }
 
-bool Bootloader::RebootFromBootloader() {
+LinkResult Bootloader::RebootFromBootloader() {
     if (link_.OpenHidLink())
-        return true;
+        return LinkResult::NotOpened;
     leaveAndClose();
-    return false;
+    return LinkResult::Done;
 }
 
 int Bootloader::UpgradeFirmware(const FirmwareImage& image) {
@@ -81,6 +81,10 @@ int Bootloader::UpgradeFirmware(const FirmwareImage& image) {
     if (link_.OpenHidLink())
         return kUpgradeFailed;
 
+    if (stopRequested()) {
+        link_.CloseHidLink();
+        return kUpgradeFailed;
+    }
     log("\r\n...Erasing old firmware");
     repaint();
     const char erase[] = {static_cast<char>(kCommandStart), static_cast<char>(kErase),
@@ -95,6 +99,12 @@ int Bootloader::UpgradeFirmware(const FirmwareImage& image) {
     log("\r\n...Programming");
     repaint();
     for (int k = 0; k < kBlockCount; ++k) {
+        // A block half written is worse than a slower stop: the request is
+        // looked at only between blocks.
+        if (stopRequested()) {
+            leaveAndClose();
+            return kUpgradeFailed;
+        }
         const std::uint32_t address =
             kFirstBlockAddress + static_cast<std::uint32_t>(k) * kBlockSize;
         log("\r\n...Flash data, block " + std::to_string(k + 1) + " of " +
@@ -197,6 +207,10 @@ void Bootloader::log(const std::string& text) {
 void Bootloader::repaint() {
     if (hooks_.repaint)
         hooks_.repaint();
+}
+
+bool Bootloader::stopRequested() const {
+    return hooks_.stopRequested && hooks_.stopRequested();
 }
 
 void Bootloader::processMessages() {

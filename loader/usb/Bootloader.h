@@ -16,6 +16,11 @@ constexpr int kUpgradeOk = 0;
 constexpr int kUpgradeFailed = 1;      // link not opened, or a block failed twice
 constexpr int kUpgradeEraseFailed = 3; // erase not acknowledged
 
+// Result of the operations that only report whether the link opened; the
+// values are those of the booleans the window's code has always compared
+// (true meant the link could not be opened).
+enum class [[nodiscard]] LinkResult : bool{Done = false, NotOpened = true};
+
 // Result codes of SendFlashBlock.
 constexpr int kBlockOk = 0;
 constexpr int kBlockNoLoadAnswer = 4;
@@ -35,19 +40,19 @@ class Bootloader {
 
     // Reads the bootloader's and the firmware's identity texts into the two window
     // fields (the bootloader's also into the log); a missing answer leaves its field
-    // as it was. True when the link cannot be opened.
-    bool ReadBootloaderVersion();
-    // Sends leave bootloader; true when the link cannot be opened.
-    bool RebootFromBootloader();
+    // as it was. NotOpened when the link cannot be opened.
+    LinkResult ReadBootloaderVersion();
+    // Sends leave bootloader; NotOpened when the link cannot be opened.
+    LinkResult RebootFromBootloader();
     // Erases the keypad's firmware and writes the non-blank blocks of `image`, each
     // read back before it is committed. Returns kUpgradeOk, kUpgradeFailed or
     // kUpgradeEraseFailed.
-    int UpgradeFirmware(const FirmwareImage& image);
+    [[nodiscard]] int UpgradeFirmware(const FirmwareImage& image);
 
     // Loads, verifies and commits one 512-byte block at `address` (link open).
     // Returns kBlockOk or one of the block error codes.
-    int SendFlashBlock(std::uint32_t address,
-                       std::span<const std::uint8_t, bootloader::kBlockSize> data);
+    [[nodiscard]] int SendFlashBlock(std::uint32_t address,
+                                     std::span<const std::uint8_t, bootloader::kBlockSize> data);
     // Waits 1000 ms, then discards every waiting byte (link open).
     void DrainHidInput();
 
@@ -55,9 +60,10 @@ class Bootloader {
     void log(const std::string& text);
     void repaint();
     void processMessages();
+    bool stopRequested() const;
     void sendCommand(std::uint8_t command);
     void sendCommand(std::uint8_t command, std::uint8_t argument);
-    bool nextByteIs(std::uint8_t expected);
+    [[nodiscard]] bool nextByteIs(std::uint8_t expected);
     void leaveAndClose();
 
     HidLink& link_;

@@ -19,6 +19,9 @@ struct BootloaderHooks {
     std::function<void()> repaint;
     // Lets pending window messages run.
     std::function<void()> processMessages;
+    // True when the upgrade is to stop: it is asked before the erase and before
+    // each block, never while a block is written.
+    std::function<bool()> stopRequested;
     // The bootloader's identity text (edBootloader) and its firmware version text
     // (edVersion1); called only when the bootloader answered.
     std::function<void(const std::string&)> setBootloaderText;

@@ -22,7 +22,7 @@ class HidApiLibrary {
 
     // Loads the file and binds every entry point; false when the file cannot be
     // loaded or any entry point is missing (then nothing stays loaded).
-    bool load(const std::string& fileName);
+    [[nodiscard]] bool load(const std::string& fileName);
     void unload();
     bool isLoaded() const { return module_ != nullptr; }
     // Valid only while loaded.

@@ -31,7 +31,7 @@ class HidLink {
 
     // Loads the library and calls hid_init; true when not available. Does nothing
     // when already bound.
-    bool BindHidLibraries();
+    [[nodiscard]] bool BindHidLibraries();
     // Stops the link if open, closes any held device, calls hid_exit and frees the
     // library.
     void UnbindHidLibraries();
@@ -43,10 +43,10 @@ class HidLink {
     // it the library is unbound again. With keepOpen or readWrite a device that
     // cannot be opened is passed over. A device held from an earlier discovery is
     // closed first.
-    int FindHidDevice(bool keepOpen, bool readWrite);
+    [[nodiscard]] int FindHidDevice(bool keepOpen, bool readWrite);
     // Reads the 9-byte feature report (report ID 0 first) from the device kept open
     // by the discovery; true when it cannot be read.
-    bool GetHidFeature(FeatureReport& buffer);
+    [[nodiscard]] bool GetHidFeature(FeatureReport& buffer);
     // Releases what a keep-open discovery holds: closes the device, waits 10 ms,
     // unbinds, waits 10 ms.
     void CloseHidQuery();
@@ -54,7 +54,7 @@ class HidLink {
     // Opens the device found by the last discovery and starts the workers; true on
     // failure (library unavailable, a device already held, or the open failed, which
     // leaves the library unbound).
-    bool OpenHidLink();
+    [[nodiscard]] bool OpenHidLink();
     // Stops both workers, waits for them to end, closes the device and unbinds.
     void CloseHidLink();
 
@@ -77,7 +77,6 @@ class HidLink {
 
     bool IsBound() const { return library_.isLoaded(); }
     bool IsOpen() const { return state_.writer != nullptr; }
-    bool HoldsDevice() const { return state_.handle != nullptr; }
     const std::string& DevicePath() const { return state_.path; }
 
   private:

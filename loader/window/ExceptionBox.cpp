@@ -1,12 +1,12 @@
 #include "ExceptionBox.h"
 
-#include <QMessageBox>
-#include <QString>
+#include "MessageBoxes.h"
 
 namespace tarvo::loader {
 
-void ShowExceptionBox(QWidget* parent, const std::exception& error) {
-    QMessageBox::critical(parent, QStringLiteral("TarvoLoad"), QString::fromUtf8(error.what()));
+void ShowExceptionBox(MessageBoxes& boxes, const std::exception& error) {
+    boxes.show(
+        {error.what(), "TarvoLoad", MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
 }
 
 } // namespace tarvo::loader

@@ -8,9 +8,8 @@
 #include "ExceptionBox.h"
 #include "LoaderCli.h"
 #include "LoaderWindowArguments.h"
-#include "QtMessagePrompter.h"
-#include "QtOpenFileChooser.h"
-#include "QtPortPrompter.h"
+#include "QtFileDialogs.h"
+#include "QtMessageBoxes.h"
 #include "SystemSerialDevice.h"
 #include "TfrmMain.h"
 #include "TfrmPortParams.h"
@@ -69,15 +68,14 @@ int RunWindow(const LoaderWindowArguments& arguments) {
 #ifndef _WIN32
     portDevice = [settingsFolder](int comPort) { return ResolveComPort(comPort, settingsFolder); };
 #endif
-    QtMessagePrompter prompter;
-    QtOpenFileChooser files;
-    QtPortPrompter portPrompter;
+    QtMessageBoxes boxes;
+    QtFileDialogs files;
 
     // The main window first, then the port settings dialog, as at every start.
     TfrmMain frmMain(LoaderSetup{clock, std::move(folder),
                                  MakeSystemDeviceFactory(clock, settingsFolder),
                                  std::move(portDevice), false},
-                     prompter, files, portPrompter);
+                     boxes, files);
     frmMain.FormCreate(arguments.files);
     frmMain.CreatePortParams();
 
@@ -109,7 +107,8 @@ int RunLoaderWindow(int argc, char** argv) {
     try {
         return RunWindow(arguments);
     } catch (const std::exception& error) {
-        ShowExceptionBox(nullptr, error);
+        QtMessageBoxes boxes;
+        ShowExceptionBox(boxes, error);
         return kExitFailed;
     }
 }

@@ -2,8 +2,8 @@
 
 #include "Cp1252.h"
 #include "ExceptionBox.h"
-#include "MessagePrompter.h"
-#include "OpenFileChooser.h"
+#include "FileDialogs.h"
+#include "MessageBoxes.h"
 #include "TfrmPortParams.h"
 
 #include <QAction>
@@ -62,10 +62,9 @@ QString ViewText(std::string_view text) {
 
 } // namespace
 
-TfrmMain::TfrmMain(LoaderSetup setup, MessagePrompter& prompter, OpenFileChooser& files,
-                   PortPrompter& portPrompter, QWidget* parent)
-    : QWidget(parent), prompter_(prompter), files_(files), portPrompter_(portPrompter),
-      portDevice_(setup.portDevice), session_(*this, std::move(setup)) {
+TfrmMain::TfrmMain(LoaderSetup setup, MessageBoxes& boxes, FileDialogs& files, QWidget* parent)
+    : QWidget(parent), boxes_(boxes), files_(files), portDevice_(setup.portDevice),
+      session_(*this, std::move(setup)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("TarvoLoad  -  Serial/Virtual Serial Downloader -  v1.00"));
     // A fixed dialog-style frame without title bar buttons.
@@ -98,7 +97,7 @@ TfrmPortParams& TfrmMain::CreatePortParams() {
     if (!frmPortParams_) {
         frmPortParams_ = std::make_unique<TfrmPortParams>(
             session_.Settings(), session_.Identification(), session_.Folder().loaderSettingsFile(),
-            session_.Port(), session_.Protocol(), portPrompter_, this);
+            session_.Port(), session_.Protocol(), boxes_, this);
         if (portDevice_)
             frmPortParams_->setDeviceLookup(portDevice_);
     }
@@ -113,7 +112,7 @@ template <typename Command> void TfrmMain::Run(Command command) {
     try {
         command();
     } catch (const std::exception& error) {
-        ShowExceptionBox(this, error);
+        ShowExceptionBox(boxes_, error);
     }
 }
 
@@ -226,14 +225,14 @@ void TfrmMain::setFileBox(FileBox box, std::string_view text) {
 }
 
 MessageAnswer TfrmMain::ask(const MessageBoxData& box) {
-    return prompter_.showBox(box);
+    return boxes_.show(box);
 }
 
 void TfrmMain::showMessage(const MessageBoxData& box) {
-    prompter_.showBox(box);
+    boxes_.show(box);
 }
 
-std::optional<std::string> TfrmMain::chooseFileToOpen(const OpenFileRequest& request) {
+std::optional<std::string> TfrmMain::chooseFileToOpen(const FileDialogRequest& request) {
     return files_.chooseFileToOpen(request);
 }
 

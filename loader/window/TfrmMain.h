@@ -25,9 +25,8 @@ class QToolBar;
 class QToolButton;
 
 namespace tarvo {
-class OpenFileChooser;
-class MessagePrompter;
-class PortPrompter;
+class FileDialogs;
+class MessageBoxes;
 class TfrmPortParams;
 } // namespace tarvo
 
@@ -42,10 +41,9 @@ class TfrmMain : public QWidget, public LoaderView {
     Q_OBJECT
 
   public:
-    // Message boxes go to `prompter`, the open dialog to `files`, the port
-    // settings dialog's own boxes to `portPrompter`; all must outlive the window.
-    TfrmMain(LoaderSetup setup, MessagePrompter& prompter, OpenFileChooser& files,
-             PortPrompter& portPrompter, QWidget* parent = nullptr);
+    // Message boxes (the port settings dialog's too) go to `boxes`, the open
+    // dialog to `files`; both must outlive the window.
+    TfrmMain(LoaderSetup setup, MessageBoxes& boxes, FileDialogs& files, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // Takes the arguments after the program's name (a file when there is
@@ -80,7 +78,7 @@ class TfrmMain : public QWidget, public LoaderView {
     void setFileBox(FileBox box, std::string_view text) override;
     MessageAnswer ask(const MessageBoxData& box) override;
     void showMessage(const MessageBoxData& box) override;
-    std::optional<std::string> chooseFileToOpen(const OpenFileRequest& request) override;
+    std::optional<std::string> chooseFileToOpen(const FileDialogRequest& request) override;
     bool showPortSettings(PortDialogContext& context) override;
     void repaint() override;
     void processMessages() override;
@@ -112,9 +110,8 @@ class TfrmMain : public QWidget, public LoaderView {
     // window goes on.
     template <typename Command> void Run(Command command);
 
-    MessagePrompter& prompter_;
-    OpenFileChooser& files_;
-    PortPrompter& portPrompter_;
+    MessageBoxes& boxes_;
+    FileDialogs& files_;
     PortDeviceLookup portDevice_;
     LoaderSession session_;
     LogLineBreaks logBreaks_;

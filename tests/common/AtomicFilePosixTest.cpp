@@ -78,7 +78,7 @@ TEST_F(AtomicFilePosixTest, NextSaveRemovesWhatKilledSavesLeftBehind) {
     temp.write(".pad.ckd.saving-a1b2c3.txt", "mine");
     temp.write(".pad.hex.saving-a1b2c3", "the image's");
 
-    ASSERT_TRUE(writeFileAtomically(path, "new").ok);
+    ASSERT_TRUE(writeFileAtomically(path, "new").ok());
     ::close(held);
 
     EXPECT_EQ(readBytes(path), "new");
@@ -92,7 +92,7 @@ TEST_F(AtomicFilePosixTest, NextSaveRemovesWhatKilledSavesLeftBehind) {
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(PosixNames(temp.path()), kept);
     // The long name's own save removes its leftover.
-    ASSERT_TRUE(writeFileAtomically(longPath, "new").ok);
+    ASSERT_TRUE(writeFileAtomically(longPath, "new").ok());
     EXPECT_FALSE(std::filesystem::exists(temp.file(longPrefix + ".saving-000000")));
 }
 
@@ -101,14 +101,14 @@ TEST_F(AtomicFilePosixTest, AReplacedFileKeepsItsPermissionBits) {
         SCOPED_TRACE(mode);
         const std::string path = temp.write("f" + std::to_string(mode), "old");
         ASSERT_EQ(::chmod(path.c_str(), mode), 0);
-        const FileWriteResult written = writeFileAtomically(path, "new");
-        ASSERT_TRUE(written.ok) << written.error;
+        const Result written = writeFileAtomically(path, "new");
+        ASSERT_TRUE(written.ok()) << written.error();
         EXPECT_EQ(ModeOf(path), mode);
         EXPECT_EQ(readBytes(path), "new");
     }
     // A new file: 0666 less the umask.
     const mode_t mask = ::umask(022);
-    ASSERT_TRUE(writeFileAtomically(temp.file("fresh"), "x").ok);
+    ASSERT_TRUE(writeFileAtomically(temp.file("fresh"), "x").ok());
     ::umask(mask);
     EXPECT_EQ(ModeOf(temp.file("fresh")), 0644u);
 }
@@ -119,9 +119,9 @@ TEST_F(AtomicFilePosixTest, WhatIsNotARegularFileIsNeitherReplacedNorWritten) {
     const std::string toDevice = temp.file("null.hex");
     std::filesystem::create_symlink("/dev/null", toDevice);
     for (const std::string& path : {pipe, toDevice}) {
-        const FileWriteResult written = writeFileAtomically(path, "\"40\"\r\n");
-        EXPECT_FALSE(written.ok) << path;
-        EXPECT_EQ(written.error, "Unable to write to " + path + ": it is not a regular file");
+        const Result written = writeFileAtomically(path, "\"40\"\r\n");
+        EXPECT_FALSE(written.ok()) << path;
+        EXPECT_EQ(written.error(), "Unable to write to " + path + ": it is not a regular file");
     }
     struct stat info {};
     ASSERT_EQ(::lstat(pipe.c_str(), &info), 0);

@@ -87,13 +87,13 @@ TEST_F(AtomicFileTest, WritesNamesUpToTheLongestTheFolderTakes) {
     for (std::size_t length : {242u, 243u, 250u, 255u}) {
         SCOPED_TRACE(length);
         const std::string path = temp.file(std::string(length - 4, 'n') + ".ckd");
-        ASSERT_TRUE(writeFileAtomically(path, "first").ok);
-        const FileWriteResult again = writeFileAtomically(path, "second");
-        ASSERT_TRUE(again.ok) << again.error;
+        ASSERT_TRUE(writeFileAtomically(path, "first").ok());
+        const Result again = writeFileAtomically(path, "second");
+        ASSERT_TRUE(again.ok()) << again.error();
         EXPECT_EQ(readBytes(path), "second");
     }
     EXPECT_EQ(Names(temp.path()).size(), 4u) << "no temporary file left behind";
-    EXPECT_FALSE(writeFileAtomically(temp.file(std::string(256, 'n')), "x").ok);
+    EXPECT_FALSE(writeFileAtomically(temp.file(std::string(256, 'n')), "x").ok());
 }
 
 } // namespace

@@ -37,9 +37,9 @@ TEST_F(AtomicFileWin32Test, ReplaceWaitsForAProgramThatHoldsTheTargetOpen) {
         ::Sleep(200);
         ::CloseHandle(held);
     });
-    const FileWriteResult result = writeFileAtomically(path, "new\r\n");
+    const Result result = writeFileAtomically(path, "new\r\n");
     scanner.join();
-    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_TRUE(result.ok()) << result.error();
     EXPECT_EQ(readBytes(path), "new\r\n");
 }
 
@@ -48,10 +48,10 @@ TEST_F(AtomicFileWin32Test, AFileHeldForEverFailsWithoutLosingIt) {
     const HANDLE held = ::CreateFileW(WinPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    const FileWriteResult result = writeFileAtomically(path, "new");
+    const Result result = writeFileAtomically(path, "new");
     ::CloseHandle(held);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, "Unable to write to " + path + ": Permission denied");
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.error(), "Unable to write to " + path + ": Permission denied");
     EXPECT_EQ(readBytes(path), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(PathFromUtf8(temp.path())),
                             std::filesystem::directory_iterator{}),
@@ -62,10 +62,10 @@ TEST_F(AtomicFileWin32Test, AFileHeldForEverFailsWithoutLosingIt) {
 TEST_F(AtomicFileWin32Test, ReadOnlyAttributeRefusesTheSave) {
     const std::string path = temp.write("pad.ckd", "old");
     ASSERT_TRUE(::SetFileAttributesW(WinPath(path).c_str(), FILE_ATTRIBUTE_READONLY));
-    const FileWriteResult result = writeFileAtomically(path, "new");
+    const Result result = writeFileAtomically(path, "new");
     ::SetFileAttributesW(WinPath(path).c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, "Unable to write to " + path + ": Permission denied");
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.error(), "Unable to write to " + path + ": Permission denied");
     EXPECT_EQ(readBytes(path), "old");
 }
 
@@ -93,8 +93,8 @@ TEST_F(AtomicFileWin32Test, NamesBeyondTheAnsiCodePageAndBothSeparators) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = c.spell(temp.path(), c.name);
-        const FileWriteResult result = writeFileAtomically(path, "[KEY0]\r\n");
-        ASSERT_TRUE(result.ok) << result.error;
+        const Result result = writeFileAtomically(path, "[KEY0]\r\n");
+        ASSERT_TRUE(result.ok()) << result.error();
         EXPECT_EQ(readBytes(path), "[KEY0]\r\n");
     }
 }
@@ -106,9 +106,9 @@ TEST_F(AtomicFileWin32Test, NextSaveRemovesLeftoversButNotAFileASaveHoldsOpen) {
     const HANDLE held = ::CreateFileW(WinPath(busy).c_str(), GENERIC_WRITE, 0, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    const FileWriteResult result = writeFileAtomically(path, "new");
+    const Result result = writeFileAtomically(path, "new");
     ::CloseHandle(held);
-    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_TRUE(result.ok()) << result.error();
     EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(temp.file(".pad.ckd.saving-a1b2c3"))));
     EXPECT_TRUE(std::filesystem::exists(PathFromUtf8(busy)));
 }

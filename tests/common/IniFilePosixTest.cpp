@@ -30,7 +30,7 @@ TEST_F(IniFilePosixOnDisk, SaveKeepsUntouchedBytesAndPermissions) {
     IniFile ini = IniFile::load(path);
     ASSERT_TRUE(ini.existed());
     ini.writeInteger("GLOBAL_PARAMETERS", "Number_Of_Keys", 24);
-    ASSERT_TRUE(ini.save().ok);
+    ASSERT_TRUE(ini.save().ok());
 
     EXPECT_EQ(readBytes(path), "[GLOBAL_PARAMETERS]\nModel_Number=Tarvo24\nUnknown=\xE9\n"
                                "Number_Of_Keys=24\n; note\n");
@@ -52,10 +52,10 @@ TEST_F(IniFilePosixOnDisk, ReadOnlyFolderRefusesTheSave) {
 
     IniFile ini = IniFile::load(path);
     ini.writeInteger("CONFIGURATION", "Number_of_Keys", 48);
-    const IniWriteResult result = ini.save();
+    const Result result = ini.save();
     ::chmod(folder.c_str(), 0755);
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find("Permission denied"), std::string::npos) << result.error;
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.error().find("Permission denied"), std::string::npos) << result.error();
     EXPECT_EQ(readBytes(path), "[CONFIGURATION]\r\nNumber_of_Keys=24\r\n");
 }
 
@@ -80,9 +80,9 @@ TEST_F(IniFilePosixOnDisk, WhatIsNotARegularFileIsRefusedAtOnce) {
         EXPECT_EQ(ini.loadError(), "Unable to read " + r.path + ": " + r.why);
         EXPECT_EQ(ini.readInteger("A", "k", 5), 5);
         ini.writeInteger("A", "k", 6);
-        const IniWriteResult saved = ini.save();
-        EXPECT_FALSE(saved.ok);
-        EXPECT_EQ(saved.error, ini.loadError() + "; it is left as it is");
+        const Result saved = ini.save();
+        EXPECT_FALSE(saved.ok());
+        EXPECT_EQ(saved.error(), ini.loadError() + "; it is left as it is");
     }
     EXPECT_EQ(std::filesystem::file_size(oversized), IniFile::kMaxFileBytes + 1);
 }

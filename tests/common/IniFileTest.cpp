@@ -311,8 +311,8 @@ TEST_F(IniFileOnDisk, MissingFileGivesEmptyDocumentAndNewFileUsesCrlf) {
 
     ini.writeInteger("Com Port Configuration", "ComPort", 3);
     ini.writeString("Com Port Configuration", "ComType", "u");
-    const IniWriteResult result = ini.save();
-    ASSERT_TRUE(result.ok) << result.error;
+    const Result result = ini.save();
+    ASSERT_TRUE(result.ok()) << result.error();
     EXPECT_EQ(readBytes(path), "[Com Port Configuration]\r\nComPort=3\r\nComType=u\r\n");
 
     const IniFile again = IniFile::load(path);
@@ -341,15 +341,15 @@ TEST_F(IniFileOnDisk, FailedSaveLeavesTheOldFileWhole) {
     for (const Case& c : cases) {
         IniFile ini = IniFile::fromBytes(old);
         ini.writeString("A", "k", "2");
-        const IniWriteResult result = ini.saveAs(c.path);
-        EXPECT_FALSE(result.ok) << c.name;
-        EXPECT_NE(result.error.find(c.path), std::string::npos) << result.error;
-        EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+        const Result result = ini.saveAs(c.path);
+        EXPECT_FALSE(result.ok()) << c.name;
+        EXPECT_NE(result.error().find(c.path), std::string::npos) << result.error();
+        EXPECT_NE(result.error().find(c.reason), std::string::npos) << result.error();
     }
     EXPECT_EQ(readBytes(readOnly), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1)
         << "no temporary file left behind";
-    EXPECT_FALSE(IniFile().save().ok);
+    EXPECT_FALSE(IniFile().save().ok());
 }
 
 TEST_F(IniFileOnDisk, UnreadableFileReportsALoadError) {

@@ -36,21 +36,21 @@ TEST(SettingsFolder, CreatesMissingFoldersAndKeepsExistingOnes) {
     TempFolder temp;
     const SettingsFolder folder(temp.file("Documents"));
 
-    const FolderResult first = folder.create();
-    ASSERT_TRUE(first.ok) << first.error;
+    const Result first = folder.create();
+    ASSERT_TRUE(first.ok()) << first.error();
     EXPECT_TRUE(fs::is_directory(folder.macroFilesFolder()));
     EXPECT_TRUE(fs::is_directory(folder.keycapLabelsFolder()));
     EXPECT_FALSE(fs::exists(folder.portsFolder()));
 
     writeBytes(folder.loaderSettingsFile(), "[Com Port Configuration]\r\nComPort=2\r\n");
-    EXPECT_TRUE(folder.create().ok);
+    EXPECT_TRUE(folder.create().ok());
     EXPECT_TRUE(fs::exists(folder.loaderSettingsFile()));
 }
 
 TEST(SettingsFolder, LoaderSkipsTheKeycapFolder) {
     TempFolder temp;
     const SettingsFolder folder(temp.path());
-    ASSERT_TRUE(folder.create(false).ok);
+    ASSERT_TRUE(folder.create(false).ok());
     EXPECT_TRUE(fs::is_directory(folder.macroFilesFolder()));
     EXPECT_FALSE(fs::exists(folder.keycapLabelsFolder()));
 }
@@ -61,7 +61,7 @@ TEST(SettingsFolder, FileInTheWayIsReported) {
     fs::create_directories(temp.file("Halvern"));
     writeBytes(folder.path(), "not a folder");
 
-    const FolderResult result = folder.create();
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find(folder.path()), std::string::npos) << result.error;
+    const Result result = folder.create();
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.error().find(folder.path()), std::string::npos) << result.error();
 }

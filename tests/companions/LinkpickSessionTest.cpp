@@ -1,8 +1,8 @@
 #include "LinkpickSession.h"
 
 #include "FileSizeLimit.h"
-#include "RecordingPrompter.h"
 #include "ScriptedKeypad.h"
+#include "ScriptedMessageBoxes.h"
 #include "SerialDeviceMemory.h"
 #include "TempFolder.h"
 
@@ -40,7 +40,7 @@ class LinkpickSessionTest : public ::testing::Test {
     VirtualClock clock;
     SerialDeviceMemory line{clock};
     ScriptedKeypad keypad = ScriptedKeypad::Standard();
-    test::RecordingPrompter prompter;
+    test::ScriptedMessageBoxes prompter;
     LinkpickSession session{ini, line.TracingClock(), line.Factory(), prompter};
 };
 

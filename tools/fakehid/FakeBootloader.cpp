@@ -1,6 +1,6 @@
 #include "FakeBootloader.h"
 
-#include "BootloaderCommands.h"
+#include "BootloaderBytes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,7 @@
 
 namespace tarvo::fakehid {
 
-using namespace tarvo::bootloader;
+using namespace wire;
 
 namespace {
 
@@ -82,7 +82,7 @@ bool FakeBootloader::handleCommand(std::vector<std::uint8_t>& reply) {
         used = 4;
         if (stream_.size() < used)
             return false;
-        const bool guarded = stream_[2] == kEraseGuard1 && stream_[3] == kEraseGuard2;
+        const bool guarded = stream_[2] == kEraseGuard[0] && stream_[3] == kEraseGuard[1];
         note(guarded ? "erase" : "erase-refused");
         if (guarded)
             std::fill(flash_.begin() + kFirstBlockAddress, flash_.end(), 0xFF);

@@ -27,6 +27,10 @@ enum Opcode : std::uint8_t {
 inline constexpr std::uint8_t kWriteEnd = 0x00;
 inline constexpr std::uint8_t kWriteStart = 0x01;
 
+// The two bytes the keypad's firmware wants after 40 0B before it restarts in
+// its USB bootloader.
+inline constexpr std::uint8_t kBootloaderGuard[2] = {'T', 'V'};
+
 // Argument of the erase command.
 inline constexpr std::uint8_t kEraseAll = 0x01;
 

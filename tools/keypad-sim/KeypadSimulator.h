@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ImageRecordTracker.h"
-#include "KeypadProtocol.h"
+#include "KeypadCommandBytes.h"
 
 #include <array>
 #include <cstddef>
@@ -12,10 +12,10 @@
 
 namespace tarvo {
 
-// The two bytes that must follow 40 0B for the keypad to enter its bootloader:
-// those the loader sends.
-inline constexpr std::array<std::uint8_t, 2> kDefaultBootloaderGuard{kBootloaderEntryGuard[0],
-                                                                     kBootloaderEntryGuard[1]};
+// The two bytes that must follow 40 0B for the keypad to enter its bootloader,
+// unless the simulator is told otherwise.
+inline constexpr std::array<std::uint8_t, 2> kDefaultBootloaderGuard{sim::kBootloaderGuard[0],
+                                                                     sim::kBootloaderGuard[1]};
 
 // The first N characters of `s`, padded with blanks.
 template <std::size_t N> constexpr std::array<std::uint8_t, N> fixedText(const char* s) {

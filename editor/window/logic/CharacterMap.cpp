@@ -1,6 +1,8 @@
 #include "CharacterMap.h"
 
 #include "Cp1252.h"
+#include "KeyboardStateSource.h"
+#include "MacroCodes.h"
 
 #include <array>
 
@@ -93,6 +95,26 @@ std::optional<int> TypedCharacterValue(char32_t c) {
     if (byte < 0)
         return std::nullopt;
     return byte;
+}
+
+TypedEntry TypedCharacterEntry(char32_t c, std::uint8_t latch) {
+    using Kind = TypedEntry::Kind;
+    if (c == '\t' || c == '\r' || c == 27)
+        return {Kind::KeyNumber, KeyNumberOfCharacter(c)};
+    if (c < 32 || c == 127)
+        return {};
+    const int key = KeyNumberOfCharacter(c);
+    const bool ctrlLatched = (latch & (kLatchLCtrl | kLatchRCtrl)) != 0;
+    const bool shiftLatched = (latch & (kLatchLShift | kLatchRShift | kLatchCapsLock)) != 0;
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (key != 0 && (ctrlLatched || (letter && shiftLatched)))
+        return {Kind::KeyNumber, key};
+    if (c == '@')
+        return {Kind::Code, kLiteralPrefix};
+    const int byte = c < 128 ? static_cast<int>(c) : unicodeToCp1252(c);
+    if (byte < 0)
+        return {};
+    return {Kind::Code, byte};
 }
 
 } // namespace tarvo

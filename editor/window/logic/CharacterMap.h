@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 namespace tarvo {
@@ -13,5 +14,29 @@ int KeyNumberOfCharacter(char32_t c);
 // character below 128, the Windows-1252 byte of any other character. Nothing
 // for characters without a key or without a byte.
 std::optional<int> TypedCharacterValue(char32_t c);
+
+// What a character typed into the grid enters.
+struct TypedEntry {
+    enum class Kind {
+        None,      // nothing
+        KeyNumber, // a key number for the model's shift and control rules
+        Code,      // this code itself
+    };
+    Kind kind = Kind::None;
+    int value = 0;
+
+    friend bool operator==(const TypedEntry&, const TypedEntry&) = default;
+};
+
+// What typing `c` into the grid enters, whatever the keyboard layout that
+// produced it, given the window's modifier latch:
+//   - Tab, Enter and Esc keep their key numbers;
+//   - with on-screen Ctrl latched, a character with a key number goes to the
+//     model's control rules as that key number; so does a letter with
+//     on-screen Shift or Caps Lock latched, for the model's shift rule;
+//   - "@" enters the literal prefix code, as the model always stores it;
+//   - any other character enters as its Windows-1252 byte;
+//   - other control characters and characters without a byte enter nothing.
+TypedEntry TypedCharacterEntry(char32_t c, std::uint8_t latch);
 
 } // namespace tarvo

@@ -18,22 +18,15 @@ std::vector<std::string_view> SplitAtBars(std::string_view text) {
 
 } // namespace
 
-NameFilters ToNameFilters(std::string_view filter) {
-    NameFilters result;
+std::vector<FileFilter> SplitDialogFilter(std::string_view filter) {
+    std::vector<FileFilter> result;
     if (filter.empty())
         return result;
     const std::vector<std::string_view> parts = SplitAtBars(filter);
     for (std::size_t i = 0; i < parts.size(); i += 2) {
-        const std::string description(parts[i]);
         const std::string pattern =
             i + 1 < parts.size() && !parts[i + 1].empty() ? std::string(parts[i + 1]) : "*";
-        const std::string shown = "(" + pattern + ")";
-        if (description.ends_with(shown)) {
-            result.filters.push_back(description);
-        } else {
-            result.filters.push_back(description + " " + shown);
-            result.hideDetails = true;
-        }
+        result.push_back({std::string(parts[i]), pattern});
     }
     return result;
 }

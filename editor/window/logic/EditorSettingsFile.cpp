@@ -19,11 +19,11 @@ int ReadKeyLayout(const std::string& iniPath) {
     return value == 24 ? 24 : 48;
 }
 
-FileWriteResult WriteKeyLayout(const std::string& iniPath, int layout) {
+Result WriteKeyLayout(const std::string& iniPath, int layout) {
     IniFile ini = IniFile::load(iniPath);
     // A file that is there but cannot be read is not replaced by a new one.
     if (!ini.loadError().empty())
-        return {false, ini.loadError()};
+        return Result::failure(ini.loadError());
     ini.writeInteger(kSection, kKey, layout == 48 ? 48 : 24);
     return ini.save();
 }

@@ -15,6 +15,6 @@ int ReadKeyLayout(const std::string& iniPath);
 
 // Writes the layout (48, or 24 for anything else) into the file, creating it
 // when missing and changing nothing else in it.
-FileWriteResult WriteKeyLayout(const std::string& iniPath, int layout);
+[[nodiscard]] Result WriteKeyLayout(const std::string& iniPath, int layout);
 
 } // namespace tarvo

@@ -26,11 +26,11 @@ class SerialDeviceMemory::Device final : public SerialDevice {
     explicit Device(SerialDeviceMemory& line) : line_(line) {}
     ~Device() override { close(); }
 
-    DeviceOpenResult open(const std::string& portName, const LineSettings&) override {
+    Result open(const std::string& portName, const LineSettings&) override {
         if (open_)
-            return {false, "Device or resource busy"};
-        DeviceOpenResult result = line_.DoOpen(portName);
-        open_ = result.ok;
+            return Result::failure("Device or resource busy");
+        Result result = line_.DoOpen(portName);
+        open_ = result.ok();
         return result;
     }
     int read(std::uint8_t* buffer, int n) override { return open_ ? line_.DoRead(buffer, n) : 0; }
@@ -116,7 +116,7 @@ bool SerialDeviceMemory::Present(const std::string& name) const {
     return ports_.empty() || std::find(ports_.begin(), ports_.end(), name) != ports_.end();
 }
 
-DeviceOpenResult SerialDeviceMemory::DoOpen(const std::string& name) {
+Result SerialDeviceMemory::DoOpen(const std::string& name) {
     std::string reason;
     if (open_)
         reason = "Device or resource busy";
@@ -126,13 +126,13 @@ DeviceOpenResult SerialDeviceMemory::DoOpen(const std::string& name) {
         reason = "No such file or directory";
     if (!reason.empty()) {
         Note("open! " + name);
-        return {false, reason};
+        return Result::failure(reason);
     }
     Note("open " + name);
     open_ = true;
     openName_ = name;
     ++openCount_;
-    return {true, {}};
+    return Result::success();
 }
 
 int SerialDeviceMemory::DoRead(std::uint8_t* buffer, int n) {

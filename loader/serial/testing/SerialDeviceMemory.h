@@ -87,7 +87,7 @@ class SerialDeviceMemory {
         std::int64_t arrival;
     };
 
-    DeviceOpenResult DoOpen(const std::string& name);
+    Result DoOpen(const std::string& name);
     int DoRead(std::uint8_t* buffer, int n);
     void DoWrite(const std::uint8_t* bytes, int count);
     void DoPurge();

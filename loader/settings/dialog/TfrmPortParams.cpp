@@ -4,7 +4,7 @@
 #include "KeypadIdentification.h"
 #include "KeypadProtocol.h"
 #include "LoaderSettingsFile.h"
-#include "PortPrompter.h"
+#include "MessageBoxes.h"
 #include "PortSearch.h"
 #include "PortSettings.h"
 #include "SearchGlyph.h"
@@ -82,10 +82,9 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 
 TfrmPortParams::TfrmPortParams(PortSettings& settings, const KeypadIdentification& identification,
                                std::string settingsFile, SerialPort& port, KeypadProtocol& protocol,
-                               PortPrompter& prompter, QWidget* parent)
+                               MessageBoxes& boxes, QWidget* parent)
     : QDialog(parent), settings_(settings), identification_(identification),
-      settingsFile_(std::move(settingsFile)), port_(port), protocol_(protocol),
-      prompter_(prompter) {
+      settingsFile_(std::move(settingsFile)), port_(port), protocol_(protocol), boxes_(boxes) {
     const std::string folder = Utf8FromPath(PathFromUtf8(settingsFile_).parent_path());
     deviceLookup_ = [folder](int comPort) { return ResolveComPort(comPort, folder); };
 
@@ -179,16 +178,15 @@ void TfrmPortParams::ReadSettings() {
 }
 
 bool TfrmPortParams::WriteSettings() {
-    const FileWriteResult written =
-        tarvo::WriteSettings(settingsFile_, settings_, identification_.ConnType);
-    if (written.ok)
+    const Result written = tarvo::WriteSettings(settingsFile_, settings_, identification_.ConnType);
+    if (written.ok())
         return true;
     // Every identification reads the port from the file, so settings that did
     // not reach it would be lost at once: say so, and keep the dialog open.
     raise();
     activateWindow();
-    prompter_.showMessage("The port settings could not be saved.\n" + written.error + ".",
-                          kNotSavedCaption);
+    ShowNote(boxes_, "The port settings could not be saved.\n" + written.error() + ".",
+             kNotSavedCaption);
     return false;
 }
 
@@ -235,7 +233,7 @@ void TfrmPortParams::btnSearchClick() {
     }
     raise();
     activateWindow();
-    prompter_.showMessage(kSearchFailedText, kSearchFailedCaption);
+    ShowNote(boxes_, kSearchFailedText, kSearchFailedCaption);
 }
 
 PortListChoice TfrmPortParams::Choice() const {

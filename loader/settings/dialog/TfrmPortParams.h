@@ -17,7 +17,7 @@ class QShowEvent;
 namespace tarvo {
 
 class KeypadProtocol;
-class PortPrompter;
+class MessageBoxes;
 class SerialPort;
 struct KeypadIdentification;
 struct PortSettings;
@@ -36,7 +36,7 @@ class TfrmPortParams : public QDialog {
   public:
     TfrmPortParams(PortSettings& settings, const KeypadIdentification& identification,
                    std::string settingsFile, SerialPort& port, KeypadProtocol& protocol,
-                   PortPrompter& prompter, QWidget* parent = nullptr);
+                   MessageBoxes& boxes, QWidget* parent = nullptr);
 
     // How the label beside the port list finds the selected port's device. By
     // default through ResolveComPort with the settings file's folder.
@@ -74,7 +74,7 @@ class TfrmPortParams : public QDialog {
     std::string settingsFile_;
     SerialPort& port_;
     KeypadProtocol& protocol_;
-    PortPrompter& prompter_;
+    MessageBoxes& boxes_;
     PortDeviceLookup deviceLookup_;
 
     QGroupBox* GroupBox1 = nullptr;

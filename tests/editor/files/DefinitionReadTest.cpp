@@ -117,8 +117,8 @@ TEST_F(FileIOTest, LoadsTheWorkedExampleAndBringsTheWindowUpToDate) {
     keypad.setKey(9);
     keypad.setLevel(1);
     const std::string path = test::GoldenPath("ab200-24keys.ckd");
-    const FileResult result = files.LoadDefinitionFile(path);
-    ASSERT_TRUE(result.ok) << result.error;
+    const WarnedResult result = files.LoadDefinitionFile(path);
+    ASSERT_TRUE(result.ok()) << result.error();
 
     EXPECT_EQ(keypad.Key(), 0);
     EXPECT_EQ(keypad.Level(), 0);
@@ -136,7 +136,7 @@ TEST_F(FileIOTest, FileWithoutKeySectionsLeavesEveryMacroEmpty) {
     keypad.setKeytype(ktShift);
     const std::string path =
         WriteFile("globals.ckd", "[GLOBAL_PARAMETERS]\r\nNumber_Of_Keys=48\r\n");
-    ASSERT_TRUE(files.LoadDefinitionFile(path).ok);
+    ASSERT_TRUE(files.LoadDefinitionFile(path).ok());
 
     for (int key = 0; key < kKeyCount; ++key) {
         keypad.setKey(static_cast<std::uint8_t>(key));
@@ -155,8 +155,8 @@ TEST_F(FileIOTest, PathWithoutAFileDoesNothing) {
     SetMacro(keypad, 3, 0, {'x'});
     std::filesystem::create_directory(temp.file("folder.ckd"));
     for (const std::string& path : {temp.file("missing.ckd"), temp.file("folder.ckd")}) {
-        const FileResult result = files.LoadDefinitionFile(path);
-        EXPECT_TRUE(result.ok) << path;
+        const WarnedResult result = files.LoadDefinitionFile(path);
+        EXPECT_TRUE(result.ok()) << path;
         EXPECT_TRUE(window.calls.empty()) << path;
         keypad.setKey(3);
         EXPECT_EQ(Codes(keypad), std::vector<std::int32_t>{'x'}) << path;
@@ -170,9 +170,9 @@ TEST_F(FileIOTest, SectionThatIsNoKeySectionLeavesEverythingAsItWas) {
                                                   "[KEY3]\nLevel_2_Codes=61\n"
                                                   "[KEYX]\nLevel_1_Codes=62\n"
                                                   "[KEY4]\nLevel_1_Codes=63\n");
-    const FileResult result = files.LoadDefinitionFile(path);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, path + ": [KEYX] is not a key section");
+    const WarnedResult result = files.LoadDefinitionFile(path);
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.error(), path + ": [KEYX] is not a key section");
     EXPECT_TRUE(window.calls.empty());
     EXPECT_EQ(keypad.DownloadDelay(), 77);
     EXPECT_EQ(keypad.Key(), 3);
@@ -189,7 +189,7 @@ TEST_F(FileIOTest, SkipsSectionsOutsideTheKeysAndRepeatedKeyNumbers) {
                                                   "[ABC5]\nKeyType=2\nLevel_2_Codes=65\n"
                                                   "[KEY05]\nLevel_2_Codes=66\n"
                                                   "[KEY99999999999]\nLevel_1_Codes=67\n");
-    ASSERT_TRUE(files.LoadDefinitionFile(path).ok);
+    ASSERT_TRUE(files.LoadDefinitionFile(path).ok());
 
     for (int key = 0; key < kKeyCount; ++key) {
         keypad.setKey(static_cast<std::uint8_t>(key));
@@ -221,7 +221,7 @@ TEST_F(FileIOTest, LoadKeepsTheHexViewAndTheKeyboardSource) {
     CountingKeyboard keyboard;
     keypad.setKeyboardState(&keyboard);
     keypad.bViewInHex = true;
-    ASSERT_TRUE(files.LoadDefinitionFile(test::GoldenPath("ab200-24keys.ckd")).ok);
+    ASSERT_TRUE(files.LoadDefinitionFile(test::GoldenPath("ab200-24keys.ckd")).ok());
 
     EXPECT_TRUE(keypad.bViewInHex);
     std::int32_t position = 0;

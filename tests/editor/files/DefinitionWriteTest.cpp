@@ -19,15 +19,15 @@ TEST_F(FileIOTest, SavesTheWorkedExampleByteForByte) {
     keypad.setKey(4);
     keypad.setLevel(1);
     const std::string path = temp.file("pad.ckd");
-    const FileResult result = files.SaveDefinitionFile(path);
-    ASSERT_TRUE(result.ok) << result.error;
+    const Result result = files.SaveDefinitionFile(path);
+    ASSERT_TRUE(result.ok()) << result.error();
 
     EXPECT_EQ(readBytes(path), readBytes(test::GoldenPath("ab200-24keys.ckd")));
     EXPECT_EQ(window.calls, (Calls{"SetCaption KeywrightTarvo - pad.ckd", "ChangesPending false"}));
     EXPECT_EQ(keypad.Key(), 4);
     EXPECT_EQ(keypad.Level(), 1);
 
-    ASSERT_TRUE(files.WriteUserDataImage(HexPathFor(path)).ok);
+    ASSERT_TRUE(files.WriteUserDataImage(HexPathFor(path)).ok());
     EXPECT_EQ(readBytes(temp.file("pad.hex")), readBytes(test::GoldenPath("ab200-24keys.hex")));
 }
 
@@ -85,18 +85,18 @@ TEST_F(FileIOTest, WhatIsSavedReadsBackTheSame) {
     FillModel(keypad);
     window.layout = 48;
     const std::string path = temp.file("full.ckd");
-    ASSERT_TRUE(files.SaveDefinitionFile(path).ok);
+    ASSERT_TRUE(files.SaveDefinitionFile(path).ok());
 
     TKeypadClass other;
     test::FakeWindow otherWindow{24};
     FileIO otherFiles(other, otherWindow, settings);
-    ASSERT_TRUE(otherFiles.LoadDefinitionFile(path).ok);
+    ASSERT_TRUE(otherFiles.LoadDefinitionFile(path).ok());
     EXPECT_EQ(otherWindow.layout, 48);
     ExpectSameDefinition(keypad, other, kKeyCount);
 
     // Saving what was read gives the same file.
     const std::string again = temp.file("again.ckd");
-    ASSERT_TRUE(otherFiles.SaveDefinitionFile(again).ok);
+    ASSERT_TRUE(otherFiles.SaveDefinitionFile(again).ok());
     EXPECT_EQ(readBytes(again), readBytes(path));
 }
 
@@ -106,13 +106,13 @@ TEST_F(FileIOTest, Saving24KeysOverA48KeyFileKeepsKeys24To47) {
     SetMacro(keypad, 47, 1, {'z'});
     SetMacro(keypad, 2, 0, {'a'});
     const std::string path = temp.file("pad.ckd");
-    ASSERT_TRUE(files.SaveDefinitionFile(path).ok);
+    ASSERT_TRUE(files.SaveDefinitionFile(path).ok());
 
     TKeypadClass small;
     SetMacro(small, 2, 0, {'b'});
     test::FakeWindow smallWindow{24};
     FileIO smallFiles(small, smallWindow, settings);
-    ASSERT_TRUE(smallFiles.SaveDefinitionFile(path).ok);
+    ASSERT_TRUE(smallFiles.SaveDefinitionFile(path).ok());
 
     const IniFile ini = IniFile::load(path);
     EXPECT_EQ(ini.readString("GLOBAL_PARAMETERS", "Number_Of_Keys", ""), "24");
@@ -122,7 +122,7 @@ TEST_F(FileIOTest, Saving24KeysOverA48KeyFileKeepsKeys24To47) {
     TKeypadClass read;
     test::FakeWindow readWindow{48};
     FileIO readFiles(read, readWindow, settings);
-    ASSERT_TRUE(readFiles.LoadDefinitionFile(path).ok);
+    ASSERT_TRUE(readFiles.LoadDefinitionFile(path).ok());
     EXPECT_EQ(readWindow.layout, 24);
     read.setKey(2);
     EXPECT_EQ(Codes(read), std::vector<std::int32_t>{'b'});
@@ -144,10 +144,10 @@ TEST_F(FileIOTest, SaveNotesTheLevelKeysForTheImage) {
     EXPECT_EQ(files.Slots(), LevelKeySlots{});
 
     const std::string path = temp.file("pad.ckd");
-    ASSERT_TRUE(files.SaveDefinitionFile(path).ok);
+    ASSERT_TRUE(files.SaveDefinitionFile(path).ok());
     EXPECT_EQ(files.Slots(), (LevelKeySlots{2, 11, 4, 0x80}));
 
-    ASSERT_TRUE(files.WriteUserDataImage(HexPathFor(path)).ok);
+    ASSERT_TRUE(files.WriteUserDataImage(HexPathFor(path)).ok());
     const std::string hex = readBytes(HexPathFor(path));
     EXPECT_EQ(hex.substr(5 * 6, 4 * 6), "\"02\"\r\n\"0B\"\r\n\"04\"\r\n\"80\"\r\n");
 }
@@ -156,10 +156,11 @@ TEST_F(FileIOTest, SaveNotesTheLevelKeysForTheImage) {
 class FailedSaveTest : public FileIOTest {
   protected:
     void SetUp() override {
+        FileIOTest::SetUp();
         SetMacro(keypad, 7, 0, {'a'});
         keypad.setKeytype(ktToggle);
-        ASSERT_TRUE(files.SaveDefinitionFile(temp.file("first.ckd")).ok);
-        ASSERT_TRUE(files.WriteUserDataImage(temp.file("first.hex")).ok);
+        ASSERT_TRUE(files.SaveDefinitionFile(temp.file("first.ckd")).ok());
+        ASSERT_TRUE(files.WriteUserDataImage(temp.file("first.hex")).ok());
         savedSlots = files.Slots();
         window.calls.clear();
 
@@ -170,9 +171,9 @@ class FailedSaveTest : public FileIOTest {
         keypad.setLevel(1);
     }
 
-    void ExpectNothingChanged(const FileResult& result, const std::string& path) {
-        EXPECT_FALSE(result.ok);
-        EXPECT_NE(result.error.find(path), std::string::npos) << result.error;
+    void ExpectNothingChanged(const Result& result, const std::string& path) {
+        EXPECT_FALSE(result.ok());
+        EXPECT_NE(result.error().find(path), std::string::npos) << result.error();
         EXPECT_TRUE(window.calls.empty()) << "no caption, definition stays marked changed";
         EXPECT_EQ(keypad.Key(), 9);
         EXPECT_EQ(keypad.Level(), 1);
@@ -203,7 +204,7 @@ TEST_F(FailedSaveTest, ReadOnlyImageStaysWholeAndLoaderSettingsUntouched) {
     const std::string before = readBytes(hexPath);
     ::chmod(hexPath.c_str(), 0444);
 
-    const FileResult result = files.WriteUserDataImage(hexPath);
+    const Result result = files.WriteUserDataImage(hexPath);
     ExpectNothingChanged(result, hexPath);
     EXPECT_EQ(readBytes(hexPath), before);
     EXPECT_EQ(readBytes(settings.loaderSettingsFile()), settingsText);

@@ -43,7 +43,7 @@ class EditorCliTest : public ::testing::Test {
 
 TEST_F(EditorCliTest, ExportWritesTheImageBesideTheDefinition) {
     const std::string definition = Copy("ab200-24keys.ckd", "pad.ckd");
-    ASSERT_TRUE(settings.create().ok);
+    ASSERT_TRUE(settings.create().ok());
     writeBytes(settings.loaderSettingsFile(), "[Com Port Configuration]\r\nComPort=3\r\n");
 
     EXPECT_EQ(Run({"--export", definition}), kCliSuccess) << err.str();
@@ -151,8 +151,9 @@ TEST_F(EditorCliTest, WhatIsNoDefinitionIsRefusedAndNothingIsWritten) {
     };
     for (const Case& c : cases) {
         for (const Args& arguments :
-             {Args{"--export", c.input}, Args{"--convert", c.input, temp.file("out.ckd")}}) {
-            SCOPED_TRACE(arguments.size());
+             {Args{"--export", c.input}, Args{"--convert", c.input, temp.file("out.ckd")},
+              Args{"--list", c.input}}) {
+            SCOPED_TRACE(arguments[0]);
             EXPECT_EQ(Run(arguments), kCliFailure) << c.input;
             EXPECT_EQ(err.str(), "KeywrightTarvo: Unable to read " + c.input + ": " + c.why + "\n");
         }
@@ -216,6 +217,8 @@ TEST_F(EditorCliTest, UsageErrors) {
         {"--export", "a.ckd", "b.ckd"},
         {"--convert", "a.ckd"},
         {"--convert", "a.ckd", "b.ckd", "c.ckd"},
+        {"--list"},
+        {"--list", "a.ckd", "b.ckd"},
         {"--frobnicate", "a.ckd"},
     };
     for (const Args& arguments : cases) {
@@ -228,14 +231,17 @@ TEST_F(EditorCliTest, UsageErrors) {
 TEST(EditorCliCommandTest, RecognisesItsCommands) {
     EXPECT_TRUE(IsEditorCliCommand({"--export", "a.ckd"}));
     EXPECT_TRUE(IsEditorCliCommand({"--convert"}));
+    EXPECT_TRUE(IsEditorCliCommand({"--list", "a.ckd"}));
     EXPECT_FALSE(IsEditorCliCommand({}));
     EXPECT_FALSE(IsEditorCliCommand({"--help"}));
     EXPECT_FALSE(IsEditorCliCommand({"pad.ckd", "--export"}));
 }
 
 // Runs the built program with HOME pointing into `home`; returns its exit
-// status, with its standard error in `errors`.
-int RunProgram(const Args& arguments, const std::string& home, std::string& errors) {
+// status, with its standard error in `errors` and, when asked for, its
+// standard output in `output`.
+int RunProgram(const Args& arguments, const std::string& home, std::string& errors,
+               std::string* output = nullptr) {
     const std::string program = TARVO_BIN_DIR "/KeywrightTarvo";
     std::vector<std::string> argvText{program};
     argvText.insert(argvText.end(), arguments.begin(), arguments.end());
@@ -256,9 +262,11 @@ int RunProgram(const Args& arguments, const std::string& home, std::string& erro
     envp.push_back(nullptr);
 
     const std::string errorFile = home + "/stderr.txt";
+    const std::string outputFile = output != nullptr ? home + "/stdout.txt" : "/dev/null";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     pid_t pid = 0;
@@ -271,6 +279,8 @@ int RunProgram(const Args& arguments, const std::string& home, std::string& erro
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
         return -1;
     errors = readBytes(errorFile);
+    if (output != nullptr)
+        *output = readBytes(outputFile);
     return WEXITSTATUS(status);
 }
 
@@ -279,7 +289,7 @@ TEST(EditorProgramTest, ExportsFromTheCommandLine) {
     const std::string definition = home.file("pad.ckd");
     writeBytes(definition, readBytes(test::GoldenPath("ab200-24keys.ckd")));
     const SettingsFolder settings(home.path() + "/Documents");
-    ASSERT_TRUE(settings.create().ok);
+    ASSERT_TRUE(settings.create().ok());
     writeBytes(settings.loaderSettingsFile(), "[Com Port Configuration]\r\nComPort=3\r\n");
 
     std::string errors;
@@ -294,6 +304,29 @@ TEST(EditorProgramTest, ExportsFromTheCommandLine) {
     EXPECT_EQ(RunProgram({"--export", "/dev/zero"}, home.path(), errors), 1);
     EXPECT_EQ(errors, "KeywrightTarvo: Unable to read /dev/zero: it is not a regular file\n");
     EXPECT_EQ(RunProgram({"--export"}, home.path(), errors), 2);
+}
+
+TEST(EditorProgramTest, ListsFromTheCommandLine) {
+    test::TempFolder home;
+    const std::string definition = home.file("pad.ckd");
+    writeBytes(definition, readBytes(test::GoldenPath("ab200-24keys.ckd")));
+
+    std::string errors;
+    std::string output;
+    EXPECT_EQ(RunProgram({"--list", definition}, home.path(), errors, &output), 0) << errors;
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(output.rfind("Keys: 24\nKey rollover: 2\n", 0), 0u) << output;
+    EXPECT_NE(output.find("\nKey 1, level 1: type Normal, auto-repeat on, 5 of 100 bytes, name "
+                          "\"\", macro \"a\" \"b\" \"Dly 200\"\n"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(readBytes(definition), readBytes(test::GoldenPath("ab200-24keys.ckd")));
+    EXPECT_FALSE(std::filesystem::exists(home.file("pad.hex")));
+
+    EXPECT_EQ(RunProgram({"--list", "/dev/zero"}, home.path(), errors, &output), 1);
+    EXPECT_EQ(errors, "KeywrightTarvo: Unable to read /dev/zero: it is not a regular file\n");
+    EXPECT_EQ(output, "");
+    EXPECT_EQ(RunProgram({"--list"}, home.path(), errors), 2);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace tarvo::test {
 // inside a fresh temporary folder.
 class FileIOTest : public ::testing::Test {
   protected:
-    FileIOTest() { settings.create(); }
+    void SetUp() override { ASSERT_TRUE(settings.create().ok()); }
 
     // Writes `text` to a file of the temporary folder and returns its path.
     std::string WriteFile(const std::string& name, const std::string& text) const {

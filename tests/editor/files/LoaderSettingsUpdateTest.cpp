@@ -40,8 +40,8 @@ TEST(PassDownloadDelayTest, WritesTheDelayOnlyBesideAPort) {
         test::TempFolder temp;
         const std::string path = temp.file("TarvoLoad.ini");
         test::writeBytes(path, c.before);
-        const FileResult result = PassDownloadDelay(path, 10);
-        EXPECT_TRUE(result.ok) << c.what << ": " << result.error;
+        const Result result = PassDownloadDelay(path, 10);
+        EXPECT_TRUE(result.ok()) << c.what << ": " << result.error();
         EXPECT_EQ(readBytes(path), c.after ? c.after : c.before) << c.what;
     }
 }
@@ -52,14 +52,14 @@ TEST(PassDownloadDelayTest, LeavesAFileWithTheSameDelayUntouched) {
     const std::string text = "[Com Port Configuration]\r\nComPort=3\r\nDownloadDelay=10\r\n";
     test::writeBytes(path, text);
     ::chmod(path.c_str(), 0444); // a write would fail
-    EXPECT_TRUE(PassDownloadDelay(path, 10).ok);
+    EXPECT_TRUE(PassDownloadDelay(path, 10).ok());
     EXPECT_EQ(readBytes(path), text);
 }
 
 TEST(PassDownloadDelayTest, NeverCreatesTheFile) {
     test::TempFolder temp;
     const std::string path = temp.file("TarvoLoad.ini");
-    EXPECT_TRUE(PassDownloadDelay(path, 10).ok);
+    EXPECT_TRUE(PassDownloadDelay(path, 10).ok());
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
@@ -69,23 +69,23 @@ TEST(PassDownloadDelayTest, ReportsASettingsFileThatCannotBeWritten) {
     const std::string text = "[Com Port Configuration]\r\nComPort=3\r\n";
     test::writeBytes(path, text);
     ::chmod(path.c_str(), 0444);
-    const FileResult result = PassDownloadDelay(path, 10);
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find(path), std::string::npos);
+    const Result result = PassDownloadDelay(path, 10);
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.error().find(path), std::string::npos);
     EXPECT_EQ(readBytes(path), text);
 }
 
 TEST_F(FileIOTest, SavingANewDefinitionPassesTheDefaultDelayToTheLoader) {
     test::writeBytes(settings.loaderSettingsFile(), "[Com Port Configuration]\r\nComPort=3\r\n");
-    ASSERT_TRUE(files.SaveDefinitionFile(temp.file("pad.ckd")).ok);
-    ASSERT_TRUE(files.WriteUserDataImage(temp.file("pad.hex")).ok);
+    ASSERT_TRUE(files.SaveDefinitionFile(temp.file("pad.ckd")).ok());
+    ASSERT_TRUE(files.WriteUserDataImage(temp.file("pad.hex")).ok());
     EXPECT_EQ(readBytes(settings.loaderSettingsFile()),
               "[Com Port Configuration]\r\nComPort=3\r\nDownloadDelay=10\r\n");
 }
 
 TEST_F(FileIOTest, SavingWithoutLoaderSettingsCreatesNone) {
-    ASSERT_TRUE(files.SaveDefinitionFile(temp.file("pad.ckd")).ok);
-    ASSERT_TRUE(files.WriteUserDataImage(temp.file("pad.hex")).ok);
+    ASSERT_TRUE(files.SaveDefinitionFile(temp.file("pad.ckd")).ok());
+    ASSERT_TRUE(files.WriteUserDataImage(temp.file("pad.hex")).ok());
     EXPECT_FALSE(std::filesystem::exists(settings.loaderSettingsFile()));
     EXPECT_EQ(readBytes(temp.file("pad.hex")), readBytes(test::GoldenPath("new-24keys.hex")));
 }

@@ -28,9 +28,9 @@ class RefusedReadTest : public FileIOTest {
   protected:
     RefusedReadTest() { SetMacro(keypad, 3, 1, {'x'}, false, "kept"); }
 
-    void ExpectRefused(const FileResult& result, const std::string& message) {
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.error, message);
+    void ExpectRefused(const WarnedResult& result, const std::string& message) {
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.error(), message);
         EXPECT_TRUE(window.calls.empty());
         EXPECT_EQ(keypad.Key(), 3);
         EXPECT_EQ(Codes(keypad), std::vector<std::int32_t>{'x'});
@@ -67,12 +67,12 @@ TEST_F(RefusedReadTest, BytesNoDefinitionHoldsAreRefused) {
             TKeypadClass other;
             test::FakeWindow otherWindow;
             FileIO reader(other, otherWindow, settings);
-            const FileResult result = reader.LoadDefinitionFile(path);
-            EXPECT_TRUE(result.ok) << result.error;
+            const WarnedResult result = reader.LoadDefinitionFile(path);
+            EXPECT_TRUE(result.ok()) << result.error();
             other.setKey(0);
             EXPECT_EQ(Codes(other), (std::vector<std::int32_t>{'a', 'b'}));
         } else {
-            const FileResult result = files.LoadDefinitionFile(path);
+            const WarnedResult result = files.LoadDefinitionFile(path);
             ExpectRefused(result, "Unable to read " + path + ": it is not a definition file (" +
                                       c.why + ")");
             EXPECT_EQ(readBytes(path), c.bytes) << "nothing written";
@@ -123,13 +123,13 @@ TEST_F(FileIOTest, KeyTypesBeyondTheLevelKeysAreKept) {
                                                     "[KEY3]\r\nKeyType=-1\r\n"
                                                     "[KEY4]\r\nKeyType=300\r\n"
                                                     "[KEY5]\r\nKeyType=2\r\n");
-    ASSERT_TRUE(files.LoadDefinitionFile(path).ok);
+    ASSERT_TRUE(files.LoadDefinitionFile(path).ok());
     const int expected[] = {3, 255, 0, 255, 44, 2};
     for (int key = 0; key < 6; ++key) {
         keypad.setKey(static_cast<std::uint8_t>(key));
         EXPECT_EQ(keypad.Keytype(), expected[key]) << key;
     }
-    ASSERT_TRUE(files.SaveDefinitionAndImage(temp.file("out.ckd")).ok);
+    ASSERT_TRUE(files.SaveDefinitionAndImage(temp.file("out.ckd")).ok());
     const std::string saved = readBytes(temp.file("out.ckd"));
     for (const char* line : {"[KEY0]\r\nKeyType=3\r\n", "[KEY1]\r\nKeyType=255\r\n",
                              "[KEY3]\r\nKeyType=255\r\n", "[KEY4]\r\nKeyType=44\r\n"})
@@ -142,9 +142,9 @@ TEST_F(FileIOTest, AFileThatMixesUtf8WithOtherTextIsReadWithAWarning) {
     const std::string path =
         WriteFile("mixed.ckd", "[KEY0]\r\nLevel_1_Name=Gr\xC3\xBC\xC3\x9F\x65\r\n"
                                "[KEY1]\r\nLevel_1_Name=caf\xE9\r\n");
-    const FileResult result = files.LoadDefinitionFile(path);
-    ASSERT_TRUE(result.ok);
-    EXPECT_EQ(result.warning,
+    const WarnedResult result = files.LoadDefinitionFile(path);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.warning(),
               "mixed.ckd mixes UTF-8 text with text in another encoding (line 4 is not UTF-8), so "
               "it is read as Windows-1252 throughout: names written in UTF-8 show as other "
               "characters, and saving keeps them so.");
@@ -153,9 +153,9 @@ TEST_F(FileIOTest, AFileThatMixesUtf8WithOtherTextIsReadWithAWarning) {
     // Files of one encoding say nothing.
     for (const char* text : {"[KEY0]\r\nLevel_1_Name=Gr\xC3\xBC\xC3\x9F\x65\r\n",
                              "[KEY0]\r\nLevel_1_Name=caf\xE9\r\n"}) {
-        const FileResult plain = files.LoadDefinitionFile(WriteFile("plain.ckd", text));
-        EXPECT_TRUE(plain.ok);
-        EXPECT_EQ(plain.warning, "") << text;
+        const WarnedResult plain = files.LoadDefinitionFile(WriteFile("plain.ckd", text));
+        EXPECT_TRUE(plain.ok());
+        EXPECT_EQ(plain.warning(), "") << text;
     }
 }
 
@@ -163,17 +163,17 @@ TEST_F(FileIOTest, SavingOverAFileWithLoneCrLineEndsReadsBack) {
     const std::string path = WriteFile("cr.ckd", "[GLOBAL_PARAMETERS]\rNumber_Of_Keys=24\r"
                                                  "[KEY0]\rLevel_1_Codes=6162\rLevel_1_Name=ab\r"
                                                  "[KEY30]\rLevel_2_Codes=7a\r");
-    ASSERT_TRUE(files.LoadDefinitionFile(path).ok);
+    ASSERT_TRUE(files.LoadDefinitionFile(path).ok());
     keypad.setKey(1);
     keypad.SetMacroName("new");
-    ASSERT_TRUE(files.SaveDefinitionFile(path).ok);
+    ASSERT_TRUE(files.SaveDefinitionFile(path).ok());
     const std::string saved = readBytes(path);
     EXPECT_EQ(saved.find('\n'), std::string::npos) << "the file's own line ends";
 
     TKeypadClass again;
     test::FakeWindow otherWindow;
     FileIO reader(again, otherWindow, settings);
-    ASSERT_TRUE(reader.LoadDefinitionFile(path).ok);
+    ASSERT_TRUE(reader.LoadDefinitionFile(path).ok());
     again.setKey(0);
     EXPECT_EQ(Codes(again), (std::vector<std::int32_t>{'a', 'b'}));
     EXPECT_EQ(again.GetMacroName(), "ab");
@@ -190,7 +190,7 @@ TEST_F(FileIOTest, ManySectionsAreRead) {
     for (int n = 0; n < 160000; ++n)
         text += "[KEY" + std::to_string(n) + "]\r\nKeyType=" + std::to_string(n % 3) + "\r\n";
     const std::string path = WriteFile("many.ckd", text);
-    ASSERT_TRUE(files.LoadDefinitionFile(path).ok);
+    ASSERT_TRUE(files.LoadDefinitionFile(path).ok());
     keypad.setKey(47);
     EXPECT_EQ(keypad.Keytype(), ktToggle);
     EXPECT_EQ(window.calls.back(), "ChangeGuiLayout 48");
@@ -218,9 +218,9 @@ TEST_F(SaveOverTest, WhatIsNoDefinitionIsNotWrittenOver) {
         {"/dev/null", "it is not a regular file"},
     };
     for (const Case& c : cases) {
-        const FileResult result = files.SaveDefinitionAndImage(c.path);
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.error,
+        const WarnedResult result = files.SaveDefinitionAndImage(c.path);
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.error(),
                   "Unable to write to " + c.path + ": " + c.why + "; it is left as it is");
         EXPECT_TRUE(window.calls.empty()) << c.path;
     }
@@ -238,10 +238,10 @@ TEST_F(SaveOverTest, TheDefinitionStaysChangedUntilItsImageIsWritten) {
 
     for (const std::string& definition : {path, temp.file("p.ckd")}) {
         window.calls.clear();
-        const FileResult result = files.SaveDefinitionAndImage(definition);
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.error.rfind("Unable to write to " + HexPathFor(definition), 0), 0u)
-            << result.error;
+        const WarnedResult result = files.SaveDefinitionAndImage(definition);
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.error().rfind("Unable to write to " + HexPathFor(definition), 0), 0u)
+            << result.error();
         // The definition is written and named in the caption, but not saved.
         EXPECT_TRUE(std::filesystem::exists(definition));
         EXPECT_EQ(window.calls, (Calls{"SetCaption KeywrightTarvo - " +
@@ -253,8 +253,8 @@ TEST_F(SaveOverTest, TheDefinitionStaysChangedUntilItsImageIsWritten) {
     // Once the image can be written, the definition is saved.
     ASSERT_EQ(::chmod(hex.c_str(), 0644), 0);
     window.calls.clear();
-    const FileResult result = files.SaveDefinitionAndImage(path);
-    EXPECT_TRUE(result.ok) << result.error;
+    const WarnedResult result = files.SaveDefinitionAndImage(path);
+    EXPECT_TRUE(result.ok()) << result.error();
     EXPECT_EQ(window.calls, (Calls{"SetCaption KeywrightTarvo - t.ckd", "ChangesPending false"}));
     EXPECT_EQ(readBytes(hex), HexFileText(UserDataImage(keypad, window.layout, files.Slots())));
 }
@@ -262,10 +262,10 @@ TEST_F(SaveOverTest, TheDefinitionStaysChangedUntilItsImageIsWritten) {
 TEST_F(SaveOverTest, ALoaderSettingsFileThatCannotTakeTheDelayIsAWarning) {
     // A folder where the loader settings file should be.
     std::filesystem::create_directory(settings.loaderSettingsFile());
-    const FileResult result = files.SaveDefinitionAndImage(temp.file("t.ckd"));
-    EXPECT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(result.warning.rfind("Unable to read " + settings.loaderSettingsFile(), 0), 0u)
-        << result.warning;
+    const WarnedResult result = files.SaveDefinitionAndImage(temp.file("t.ckd"));
+    EXPECT_TRUE(result.ok()) << result.error();
+    EXPECT_EQ(result.warning().rfind("Unable to read " + settings.loaderSettingsFile(), 0), 0u)
+        << result.warning();
     EXPECT_EQ(window.calls.back(), "ChangesPending false");
     EXPECT_TRUE(std::filesystem::exists(temp.file("t.hex")));
 }

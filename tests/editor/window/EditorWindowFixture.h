@@ -1,11 +1,13 @@
 #pragma once
 
+#include "RecordingDocumentOpener.h"
 #include "RecordingProgramStarter.h"
-#include "ScriptedFileChooser.h"
-#include "ScriptedPrompter.h"
+#include "ScriptedFileDialogs.h"
+#include "ScriptedMessageBoxes.h"
 #include "TempFolder.h"
 #include "TfrmMain.h"
 
+#include <QStringList>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -18,22 +20,25 @@
 namespace tarvo::test {
 
 // A main window with its own Documents folder, scripted message boxes and
-// file dialogs, and recorded program starts from the program folder
+// file dialogs, and recorded program starts and documents from the program folder
 // <home>/bin, started and shown. `prepare` runs before start-up, when the
 // settings folder exists (to put settings files there).
 class EditorWindow {
   public:
     explicit EditorWindow(const std::string& definitionPath = {},
                           const std::function<void(EditorWindow&)>& prepare = {}) {
-        auto script = std::make_unique<ScriptedPrompter>();
+        auto script = std::make_unique<ScriptedMessageBoxes>();
         prompter = script.get();
         window = std::make_unique<editor::TfrmMain>(home.path() + "/Documents", std::move(script));
-        auto dialogs = std::make_unique<ScriptedFileChooser>();
+        auto dialogs = std::make_unique<ScriptedFileDialogs>();
         chooser = dialogs.get();
-        window->setFileChooser(std::move(dialogs));
+        window->setFileDialogs(std::move(dialogs));
         auto programs = std::make_unique<RecordingProgramStarter>();
         starter = programs.get();
         window->setProgramStarter(std::move(programs));
+        auto documents = std::make_unique<RecordingDocumentOpener>();
+        opener = documents.get();
+        window->setDocumentOpener(std::move(documents));
         window->setProgramFolder(programFolder());
         if (prepare) {
             std::filesystem::create_directories(settingsFolder());
@@ -101,11 +106,25 @@ class EditorWindow {
         window->CopyDataToScreen(keypad().NumOfElements());
     }
 
+    // The texts of the error, warning and confirmation boxes shown, in order.
+    QStringList errors() const { return shownTexts(MessageIcon::Error); }
+    QStringList warnings() const { return shownTexts(MessageIcon::Warning); }
+    QStringList questions() const { return shownTexts(MessageIcon::Question); }
+
     TempFolder home;
-    ScriptedPrompter* prompter = nullptr;
-    ScriptedFileChooser* chooser = nullptr;
+    ScriptedMessageBoxes* prompter = nullptr;
+    ScriptedFileDialogs* chooser = nullptr;
     RecordingProgramStarter* starter = nullptr;
+    RecordingDocumentOpener* opener = nullptr;
     std::unique_ptr<editor::TfrmMain> window;
+
+  private:
+    QStringList shownTexts(MessageIcon icon) const {
+        QStringList texts;
+        for (const std::string& text : prompter->texts(icon))
+            texts << QString::fromStdString(text);
+        return texts;
+    }
 };
 
 } // namespace tarvo::test

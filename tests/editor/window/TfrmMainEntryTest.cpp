@@ -111,7 +111,7 @@ TEST_P(TypingIntoTheGridTest, TypingIntoTheGrid) {
     ASSERT_EQ(w.window->PendingChanges(), !codes.isEmpty());
     ASSERT_EQ(w.cursorIndex(), int(codes.size()));
     ASSERT_EQ(int(w.window->GetModifiers()), 0);
-    ASSERT_TRUE(w.prompter->errors.isEmpty());
+    ASSERT_TRUE(w.errors().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(TfrmMainEntry, TypingIntoTheGridTest,
@@ -494,7 +494,7 @@ TEST_P(MacroFullTest, MacroFull) {
     }
 
     ASSERT_EQ(int(w.codes().size()), accepted ? used + 1 : used);
-    ASSERT_EQ(w.prompter->errors, accepted ? QStringList() : QStringList{"Macro Full!"});
+    ASSERT_EQ(w.errors(), accepted ? QStringList() : QStringList{"Macro Full!"});
     ASSERT_EQ(w.window->PendingChanges(), accepted);
     // A refused insertion leaves the cursor and the latch alone.
     ASSERT_EQ(w.cursorIndex(), accepted ? 4 : 3);
@@ -551,7 +551,7 @@ TEST_P(ManualEntryTest, ManualEntry) {
     QTest::keyClick(field, Qt::Key_Return);
 
     ASSERT_EQ(w.codes(), code < 0 ? std::vector<int>{} : std::vector<int>{code});
-    ASSERT_EQ(w.prompter->errors, error.isEmpty() ? QStringList() : QStringList{error});
+    ASSERT_EQ(w.errors(), error.isEmpty() ? QStringList() : QStringList{error});
     // The field empties after an insertion and keeps refused text.
     ASSERT_EQ(field->text(), code < 0 ? shown : QString());
     // Enter leaves the focus in the field.

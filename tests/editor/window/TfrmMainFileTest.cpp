@@ -19,13 +19,13 @@
 #include <sys/stat.h>
 
 using tarvo::test::EditorWindow;
-using tarvo::test::ScriptedFileChooser;
+using tarvo::test::ScriptedFileDialogs;
 
 namespace tarvo::editor {
 
 namespace {
 
-using Answer = Prompter::Answer;
+using Answer = MessageAnswer;
 
 const QString kQuestion = QStringLiteral("Do you wish to save changes to your custom definition?");
 
@@ -128,14 +128,14 @@ TEST_P(ClosingTest, Closing) {
     w.prompter->answers = {Answer(answer)};
     const std::string path = w.home.file(saveAs.toStdString());
     if (!saveAs.isEmpty())
-        w.chooser->answers = {QString::fromStdString(path)};
+        w.chooser->answers = {path};
 
     ASSERT_EQ(w.window->close(), closes);
 
-    ASSERT_EQ(w.prompter->questions, pending ? QStringList{kQuestion} : QStringList{});
+    ASSERT_EQ(w.questions(), pending ? QStringList{kQuestion} : QStringList{});
     ASSERT_EQ(w.window->isVisible(), !closes);
     ASSERT_EQ(Exists(path) && Exists(w.home.file("pad.hex")), saved);
-    ASSERT_EQ(w.prompter->errors.size(), saveAs.startsWith(QStringLiteral("gone")) ? 1 : 0);
+    ASSERT_EQ(w.errors().size(), saveAs.startsWith(QStringLiteral("gone")) ? 1 : 0);
     // The layout is written when the window closes, and only then.
     const std::string settings = w.settingsFolder() + "/KeywrightTarvo.ini";
     if (closes)
@@ -182,7 +182,7 @@ TEST_P(NewCommandTest, NewCommand) {
 
     QTest::mouseClick(w.tool("ToolBtnNew"), Qt::LeftButton);
 
-    ASSERT_EQ(w.prompter->questions, QStringList{kQuestion});
+    ASSERT_EQ(w.questions(), QStringList{kQuestion});
     // Only the untitled definition needs the Save dialog.
     ASSERT_EQ(w.chooser->shown.size(), std::size_t(titled ? 0 : 1));
     ASSERT_EQ(Exists(files.file("old.hex")), titled && answer == int(Answer::Yes));
@@ -221,7 +221,7 @@ TEST(TfrmMainFileTest, NewKeepsLayoutAndViewMode) {
     w.keypad().bViewInHex = true;
     // New without pending changes asks nothing.
     QTest::mouseClick(w.tool("ToolBtnNew"), Qt::LeftButton);
-    ASSERT_TRUE(w.prompter->questions.isEmpty());
+    ASSERT_TRUE(w.questions().isEmpty());
     ASSERT_EQ(w.window->GuiKeyLayout(), 48);
     ASSERT_TRUE(w.keypad().bViewInHex);
     // New refreshes the port panel.
@@ -263,7 +263,7 @@ TEST_P(OpenCommandTest, OpenCommand) {
     const QString captionBefore = w.window->windowTitle();
     w.prompter->answers = {Answer(answer)};
     if (chosen)
-        w.chooser->answers = {QString::fromStdString(path)};
+        w.chooser->answers = {path};
     // Open refreshes the port panel.
     w.writeSettings("TarvoLoad.ini", "[Com Port Configuration]\r\nComPort=7\r\nComType=R\r\n");
     QTest::mouseClick(w.keyButton(4), Qt::LeftButton);
@@ -271,19 +271,18 @@ TEST_P(OpenCommandTest, OpenCommand) {
 
     QTest::mouseClick(w.tool("ToolBtnOpen"), Qt::LeftButton);
 
-    ASSERT_EQ(w.prompter->questions, pending ? QStringList{kQuestion} : QStringList{});
+    ASSERT_EQ(w.questions(), pending ? QStringList{kQuestion} : QStringList{});
     const bool dialogShown = !pending || answer == int(Answer::No);
     ASSERT_EQ(w.chooser->shown.size(), std::size_t(dialogShown ? 1 : 0));
     if (dialogShown) {
-        const ScriptedFileChooser::Shown& dialog = w.chooser->shown.front();
+        const ScriptedFileDialogs::Shown& dialog = w.chooser->shown.front();
         ASSERT_FALSE(dialog.save);
-        ASSERT_EQ(dialog.request.title, QStringLiteral("Open Redefinition File"));
-        ASSERT_EQ(dialog.request.filter,
-                  QStringLiteral("Custom Keyboard Definition (*.ckd)|*.ckd"));
+        ASSERT_EQ(dialog.request.title, "Open Redefinition File");
+        ASSERT_EQ(dialog.request.filters,
+                  (std::vector<FileFilter>{{"Custom Keyboard Definition (*.ckd)", "*.ckd"}}));
         ASSERT_EQ(dialog.request.filterIndex, 1);
-        ASSERT_EQ(dialog.request.defaultExtension, QStringLiteral("ckd"));
-        ASSERT_EQ(dialog.request.folder,
-                  QString::fromStdString(w.settingsFolder() + "/Macro_Files"));
+        ASSERT_EQ(dialog.request.defaultExtension, "ckd");
+        ASSERT_EQ(dialog.request.folder, w.settingsFolder() + "/Macro_Files");
     }
     if (!opened) {
         ASSERT_EQ(w.window->windowTitle(), captionBefore);
@@ -314,7 +313,7 @@ TEST(TfrmMainFileTest, SaveAsWritesDefinitionAndImage) {
     EditorWindow w;
     Edit(w);
     const std::string path = files.file("pad.ckd");
-    w.chooser->answers = {QString::fromStdString(path)};
+    w.chooser->answers = {path};
     // Save does not refresh the port panel.
     const QString panel = w.window->PortPanel()->text();
     w.writeSettings("TarvoLoad.ini", "[Com Port Configuration]\r\nComPort=3\r\n");
@@ -322,13 +321,14 @@ TEST(TfrmMainFileTest, SaveAsWritesDefinitionAndImage) {
     QTest::mouseClick(w.tool("ToolBtnSaveAs"), Qt::LeftButton);
 
     ASSERT_EQ(w.chooser->shown.size(), std::size_t(1));
-    const ScriptedFileChooser::Shown& dialog = w.chooser->shown.front();
+    const ScriptedFileDialogs::Shown& dialog = w.chooser->shown.front();
     ASSERT_TRUE(dialog.save);
-    ASSERT_EQ(dialog.request.title, QStringLiteral("Save Redefinition File"));
-    ASSERT_EQ(dialog.request.filter, QStringLiteral("Custom Keyboard Definition  Files|*.ckd"));
-    ASSERT_EQ(dialog.request.defaultExtension, QStringLiteral("ckd"));
-    ASSERT_EQ(dialog.request.folder, QString::fromStdString(w.settingsFolder() + "/Macro_Files"));
-    ASSERT_EQ(dialog.request.fileName, QStringLiteral("untitled.ckd"));
+    ASSERT_EQ(dialog.request.title, "Save Redefinition File");
+    ASSERT_EQ(dialog.request.filters,
+              (std::vector<FileFilter>{{"Custom Keyboard Definition  Files", "*.ckd"}}));
+    ASSERT_EQ(dialog.request.defaultExtension, "ckd");
+    ASSERT_EQ(dialog.request.folder, w.settingsFolder() + "/Macro_Files");
+    ASSERT_EQ(dialog.request.fileName, "untitled.ckd");
 
     ASSERT_TRUE(
         test::readBytes(path).starts_with("[GLOBAL_PARAMETERS]\r\nModel_Number=Tarvo24\r\n"));
@@ -348,7 +348,7 @@ TEST(TfrmMainFileTest, SaveAsWritesDefinitionAndImage) {
     ASSERT_TRUE(test::readBytes(path).find("Level_1_Codes=78797a") != std::string::npos);
     // The next Save As proposes the current name.
     QTest::mouseClick(w.tool("ToolBtnSaveAs"), Qt::LeftButton);
-    ASSERT_EQ(w.chooser->shown.back().request.fileName, QString::fromStdString(path));
+    ASSERT_EQ(w.chooser->shown.back().request.fileName, path);
 }
 
 struct SaveOfAnUntitledDefinitionAsksForANameCase {
@@ -431,7 +431,7 @@ TEST_P(HexNameReplacesTheLastThreeCharactersTest, HexNameReplacesTheLastThreeCha
     EditorWindow w;
     Edit(w);
     const std::string path = files.file(name.toStdString());
-    w.chooser->answers = {QString::fromStdString(path)};
+    w.chooser->answers = {path};
     QTest::mouseClick(w.tool("ToolBtnSaveAs"), Qt::LeftButton);
 
     const std::string hexPath = files.file(hexName.toStdString());
@@ -453,11 +453,11 @@ TEST(TfrmMainFileTest, AFailedSaveChangesNothing) {
     // A folder where the definition should go.
     const std::string blocked = files.file("blocked.ckd");
     std::filesystem::create_directories(blocked);
-    w.chooser->answers = {QString::fromStdString(blocked)};
+    w.chooser->answers = {blocked};
 
     QTest::mouseClick(w.tool("ToolBtnSaveAs"), Qt::LeftButton);
 
-    ASSERT_EQ(w.prompter->errors.size(), 1);
+    ASSERT_EQ(w.errors().size(), 1);
     ASSERT_TRUE(w.window->PendingChanges());
     ASSERT_EQ(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - pad.ckd*"));
     ASSERT_EQ(w.window->HexFileParam(), files.file("pad.hex"));
@@ -517,17 +517,17 @@ TEST_P(OddDefinitionsTest, OddDefinitions) {
         QString(error).replace(QStringLiteral("<path>"), QString::fromStdString(file));
     const auto expectOpened = [&](EditorWindow& w, const QString& captionBefore) {
         if (error.isEmpty()) {
-            ASSERT_EQ(w.prompter->errors, QStringList{});
+            ASSERT_EQ(w.errors(), QStringList{});
             ASSERT_EQ(w.window->windowTitle(),
                       "KeywrightTarvo - " + QFileInfo(QString::fromStdString(file)).fileName());
             ASSERT_EQ(w.codes(), std::vector<int>{'a'});
         } else {
-            ASSERT_EQ(w.prompter->errors, QStringList{expectedError});
+            ASSERT_EQ(w.errors(), QStringList{expectedError});
             ASSERT_EQ(w.window->windowTitle(), captionBefore);
             ASSERT_TRUE(w.window->HexFileParam().empty());
         }
         // Said once, and only about a file that was read.
-        ASSERT_EQ(w.prompter->warnings, warning.isEmpty() ? QStringList{} : QStringList{warning});
+        ASSERT_EQ(w.warnings(), warning.isEmpty() ? QStringList{} : QStringList{warning});
     };
 
     {
@@ -540,7 +540,7 @@ TEST_P(OddDefinitionsTest, OddDefinitions) {
     Edit(w);
     const QString captionBefore = w.window->windowTitle();
     w.prompter->answers = {Answer::No};
-    w.chooser->answers = {QString::fromStdString(file)};
+    w.chooser->answers = {file};
     QTest::mouseClick(w.tool("ToolBtnOpen"), Qt::LeftButton);
     expectOpened(w, captionBefore);
     if (!error.isEmpty()) {
@@ -557,7 +557,7 @@ TEST_P(OddDefinitionsTest, OddDefinitions) {
         w.window->ChangesPending(true);
         QTest::mouseClick(w.tool("ToolBtnSave"), Qt::LeftButton);
         ASSERT_TRUE(!w.window->PendingChanges());
-        ASSERT_EQ(w.prompter->warnings.size(), 1);
+        ASSERT_EQ(w.warnings().size(), 1);
     }
 }
 
@@ -576,10 +576,10 @@ TEST(TfrmMainFileTest, KeyTypesBeyondTheLevelKeys) {
     for (int route = 0; route < 2; ++route) {
         EditorWindow w(route == 0 ? path : std::string());
         if (route == 1) {
-            w.chooser->answers = {QString::fromStdString(path)};
+            w.chooser->answers = {path};
             QTest::mouseClick(w.tool("ToolBtnOpen"), Qt::LeftButton);
         }
-        ASSERT_TRUE(w.prompter->errors.isEmpty());
+        ASSERT_TRUE(w.errors().isEmpty());
         // Only the level keys have a picture.
         ASSERT_TRUE(w.keyButton(1)->icon().isNull());
         ASSERT_TRUE(!w.keyButton(2)->icon().isNull());
@@ -618,8 +618,8 @@ TEST(TfrmMainFileTest, AFailedImageWriteLeavesTheDefinitionUnsaved) {
 
     QTest::mouseClick(w.tool("ToolBtnSave"), Qt::LeftButton);
 
-    ASSERT_EQ(w.prompter->errors, QStringList{QString::fromStdString("Unable to write to " + hex +
-                                                                     ": Permission denied")});
+    ASSERT_EQ(w.errors(), QStringList{QString::fromStdString("Unable to write to " + hex +
+                                                             ": Permission denied")});
     ASSERT_TRUE(w.window->PendingChanges());
     ASSERT_EQ(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - t.ckd*"));
     ASSERT_TRUE(w.tool("ToolBtnSave")->isEnabled());
@@ -627,7 +627,7 @@ TEST(TfrmMainFileTest, AFailedImageWriteLeavesTheDefinitionUnsaved) {
     // The definition holds the edit, so Download must not send the old image.
     ASSERT_TRUE(test::readBytes(path).find("Level_1_Codes=7879") != std::string::npos);
     QTest::mouseClick(w.tool("ToolBtnDownload"), Qt::LeftButton);
-    ASSERT_EQ(w.prompter->errors.last(),
+    ASSERT_EQ(w.errors().last(),
               QStringLiteral("You must save your file before downloading it to the keypad."));
     ASSERT_TRUE(w.starter->started.empty());
     // Closing asks, and a save that fails again keeps the window open.
@@ -637,14 +637,14 @@ TEST(TfrmMainFileTest, AFailedImageWriteLeavesTheDefinitionUnsaved) {
     // Save As under another name: the caption follows the definition written.
     const std::string other = files.file("u.ckd");
     ASSERT_EQ(tarvo::test::MakeNamedPipe(files.file("u.hex")), 0);
-    w.chooser->answers = {QString::fromStdString(other)};
+    w.chooser->answers = {other};
     QTest::mouseClick(w.tool("ToolBtnSaveAs"), Qt::LeftButton);
     ASSERT_EQ(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - u.ckd*"));
     ASSERT_TRUE(w.window->PendingChanges());
 
     // Once the image can be written, Save saves and Download sends it.
     ASSERT_EQ(::chmod(hex.c_str(), 0644), 0);
-    w.chooser->answers = {QString::fromStdString(path)};
+    w.chooser->answers = {path};
     QTest::mouseClick(w.tool("ToolBtnSaveAs"), Qt::LeftButton);
     ASSERT_TRUE(!w.window->PendingChanges());
     ASSERT_EQ(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - t.ckd"));
@@ -661,9 +661,9 @@ TEST(TfrmMainFileTest, ALargeDefinitionOpens) {
         text += "[KEY" + std::to_string(n) + "]\r\nKeyType=0\r\n";
     test::TempFolder files;
     EditorWindow w;
-    w.chooser->answers = {QString::fromStdString(files.write("big.ckd", text))};
+    w.chooser->answers = {files.write("big.ckd", text)};
     QTest::mouseClick(w.tool("ToolBtnOpen"), Qt::LeftButton);
-    ASSERT_TRUE(w.prompter->errors.isEmpty());
+    ASSERT_TRUE(w.errors().isEmpty());
     ASSERT_EQ(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - big.ckd"));
     ASSERT_EQ(w.window->GuiKeyLayout(), 48);
 }

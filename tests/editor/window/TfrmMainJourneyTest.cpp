@@ -72,7 +72,7 @@ TEST(TfrmMainJourneyTest, FromANewDefinitionToTheKeypad) {
 
     // Save: the untitled definition gets its name from the Save dialog.
     const std::string definition = files.file("journey.ckd");
-    w.chooser->answers = {QString::fromStdString(definition)};
+    w.chooser->answers = {definition};
     QTest::mouseClick(w.find<QToolButton>(QStringLiteral("ToolBtnSave")), Qt::LeftButton);
     ASSERT_TRUE(!w.window->PendingChanges());
     ASSERT_EQ(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - journey.ckd"));
@@ -88,7 +88,7 @@ TEST(TfrmMainJourneyTest, FromANewDefinitionToTheKeypad) {
 
     // Download asks for the loader with the .hex file.
     QTest::mouseClick(w.find<QToolButton>(QStringLiteral("ToolBtnDownload")), Qt::LeftButton);
-    ASSERT_TRUE(w.prompter->errors.isEmpty());
+    ASSERT_TRUE(w.errors().isEmpty());
     ASSERT_EQ(w.starter->started.size(), std::size_t(1));
     const QStringList arguments = w.starter->started.front().arguments;
     ASSERT_EQ(arguments, QStringList{QString::fromStdString(hexPath)});

@@ -114,14 +114,14 @@ TEST_P(DownloadTest, Download) {
         edit();
         break;
     case Before::Open:
-        w.chooser->answers = {QString::fromStdString(definition)};
+        w.chooser->answers = {definition};
         QTest::mouseClick(w.tool("ToolBtnOpen"), Qt::LeftButton);
         break;
     case Before::SaveAs:
     case Before::NewAfterSave:
     case Before::SaveThenEdit:
         edit();
-        w.chooser->answers = {QString::fromStdString(definition)};
+        w.chooser->answers = {definition};
         QTest::mouseClick(w.tool("ToolBtnSaveAs"), Qt::LeftButton);
         if (Before(before) == Before::NewAfterSave)
             QTest::mouseClick(w.tool("ToolBtnNew"), Qt::LeftButton);
@@ -134,14 +134,14 @@ TEST_P(DownloadTest, Download) {
     }
     if (loaderMissing)
         w.starter->missing = {QStringLiteral("TarvoLoad")};
-    w.prompter->errors.clear();
+    w.prompter->boxes.clear();
 
     QTest::mouseClick(w.tool("ToolBtnDownload"), Qt::LeftButton);
 
     const QString loader = ProgramPath(w, "TarvoLoad");
     if (error == QLatin1String("<missing>"))
         error = "Could not find \"" + loader + "\" loader program." + kSameFolder;
-    ASSERT_EQ(w.prompter->errors, error.isEmpty() ? QStringList{} : QStringList{error});
+    ASSERT_EQ(w.errors(), error.isEmpty() ? QStringList{} : QStringList{error});
     const bool starts = error.isEmpty() || loaderMissing;
     ASSERT_EQ(w.starter->started.size(), std::size_t(starts ? 1 : 0));
     if (starts) {
@@ -217,7 +217,7 @@ TEST_P(TestCommandTest, TestCommand) {
                   "\"Set Port\" to set the keypad COM port."
             : "Could not find \"" + ProgramPath(w, qPrintable(program)) + "\" test program." +
                   kSameFolder;
-    ASSERT_EQ(w.prompter->errors, error ? QStringList{message} : QStringList{});
+    ASSERT_EQ(w.errors(), error ? QStringList{message} : QStringList{});
 }
 
 INSTANTIATE_TEST_SUITE_P(TfrmMainPrograms, TestCommandTest, ::testing::ValuesIn(TestCommandCases()),
@@ -252,7 +252,7 @@ TEST(TfrmMainProgramsTest, SetPortWaitsForThePortChooser) {
     ASSERT_TRUE(paintsAtPoll[1] > paintsAtPoll[0]);
     ASSERT_TRUE(paintsAtPoll[2] > paintsAtPoll[1]);
     ASSERT_EQ(w.window->PortPanel()->text(), QStringLiteral("Port: COM3 (USB)"));
-    ASSERT_TRUE(w.prompter->errors.isEmpty());
+    ASSERT_TRUE(w.errors().isEmpty());
 }
 
 TEST(TfrmMainProgramsTest, SetPortWithoutThePortChooser) {
@@ -262,7 +262,7 @@ TEST(TfrmMainProgramsTest, SetPortWithoutThePortChooser) {
 
     QTest::mouseClick(w.tool("btnLinkpick"), Qt::LeftButton);
 
-    ASSERT_EQ(w.prompter->errors,
+    ASSERT_EQ(w.errors(),
               QStringList{"Could not find \"" + ProgramPath(w, "Linkpick") + "\"." + kSameFolder});
     ASSERT_TRUE(w.starter->pollWaits.empty());
     ASSERT_EQ(w.window->PortPanel()->text(), QStringLiteral("Port: COM2"));
@@ -425,19 +425,19 @@ TEST_P(HelpTest, Help) {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         test::writeBytes(path, "%PDF-1.4\n");
     }
-    w.starter->openSucceeds = opens;
+    w.opener->openSucceeds = opens;
 
     Trigger(w, qPrintable(item));
 
-    ASSERT_EQ(w.starter->documents, Lies(lies) == Lies::Nowhere
-                                        ? QStringList{}
-                                        : QStringList{QString::fromStdString(path)});
+    ASSERT_EQ(w.opener->documents, Lies(lies) == Lies::Nowhere
+                                       ? QStringList{}
+                                       : QStringList{QString::fromStdString(path)});
     // A document that is there but cannot be opened is not reported missing.
     const QString message = Lies(lies) == Lies::Nowhere
                                 ? "Could not find \"" + document + "\" help file."
                                 : "Could not open \"" + QString::fromStdString(path) +
                                       "\" help file: there is no program to open PDF files.";
-    ASSERT_EQ(w.prompter->errors, error ? QStringList{message} : QStringList{});
+    ASSERT_EQ(w.errors(), error ? QStringList{message} : QStringList{});
     ASSERT_TRUE(w.starter->started.empty());
 }
 
@@ -473,20 +473,21 @@ TEST_P(KeyLabelsTest, KeyLabels) {
     EditorWindow w;
     const QString keycaps = QString::fromStdString(w.settingsFolder() + "/Keycap_Labels");
     const QString path = chosen.isEmpty() ? QString() : keycaps + "/" + chosen;
-    w.chooser->answers = {path};
-    w.starter->openSucceeds = opens;
+    w.chooser->answers = {path.toStdString()};
+    w.opener->openSucceeds = opens;
 
     QTest::mouseClick(w.tool("ToolButtonKeyLabels"), Qt::LeftButton);
 
     ASSERT_EQ(w.chooser->shown.size(), std::size_t(1));
     const FileDialogRequest& request = w.chooser->shown.front().request;
     ASSERT_TRUE(!w.chooser->shown.front().save);
-    ASSERT_EQ(request.filter, QStringLiteral("Keycap Documents (*.doc)|*.doc|Keycap Templates "
-                                             "(*.bmp)|*.bmp|All Files (*.*)|*.*"));
+    ASSERT_EQ(request.filters, (std::vector<FileFilter>{{"Keycap Documents (*.doc)", "*.doc"},
+                                                        {"Keycap Templates (*.bmp)", "*.bmp"},
+                                                        {"All Files (*.*)", "*.*"}}));
     ASSERT_EQ(request.filterIndex, 3);
-    ASSERT_EQ(request.folder, keycaps);
-    ASSERT_EQ(w.starter->documents, chosen.isEmpty() ? QStringList{} : QStringList{path});
-    ASSERT_EQ(w.prompter->errors,
+    ASSERT_EQ(request.folder, keycaps.toStdString());
+    ASSERT_EQ(w.opener->documents, chosen.isEmpty() ? QStringList{} : QStringList{path});
+    ASSERT_EQ(w.errors(),
               error ? QStringList{QStringLiteral("Could not find \"Create Keycaps.doc\" file.")}
                     : QStringList{});
 }

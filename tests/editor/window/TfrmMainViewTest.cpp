@@ -627,7 +627,7 @@ TEST(TfrmMainViewTest, GridMenuSwitchesTheView) {
 
     // The view stays after loading another definition.
     const std::string path = WriteDefinition(w.home, "pad.ckd");
-    ASSERT_TRUE(w.window->Files().LoadDefinitionFile(path).ok);
+    ASSERT_TRUE(w.window->Files().LoadDefinitionFile(path).ok());
     ASSERT_EQ(w.cell(0), QStringLiteral("0x61"));
 
     ascii->trigger();
@@ -689,9 +689,9 @@ TEST_P(StartTest, Start) {
     ASSERT_TRUE(!w.window->PendingChanges());
     ASSERT_TRUE(!w.find<QToolButton>(QStringLiteral("ToolBtnSave"))->isEnabled());
     ASSERT_EQ(w.window->HexFileParam(), hexParam ? files.file("pad.hex") : "");
-    ASSERT_EQ(w.prompter->errors.size(), error ? 1 : 0);
+    ASSERT_EQ(w.errors().size(), error ? 1 : 0);
     if (error) {
-        ASSERT_TRUE(w.prompter->errors.first().contains(QStringLiteral("[KEYX]")));
+        ASSERT_TRUE(w.errors().first().contains(QStringLiteral("[KEYX]")));
     }
     // The settings folders exist.
     ASSERT_TRUE(QFileInfo(QString::fromStdString(w.window->DirString() + "/Macro_Files")).isDir());
@@ -709,7 +709,7 @@ TEST(TfrmMainViewTest, LoadingResetsTheSelection) {
     w.window->ChangesPending(true);
 
     const std::string path = WriteDefinition(w.home, "pad.ckd");
-    ASSERT_TRUE(w.window->Files().LoadDefinitionFile(path).ok);
+    ASSERT_TRUE(w.window->Files().LoadDefinitionFile(path).ok());
 
     ASSERT_EQ(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - pad.ckd"));
     ASSERT_EQ(w.window->SavePath(), path);

@@ -189,5 +189,32 @@ TEST_F(FirmwareTest, NoOtherCommandRunsWhileTheUpgradeLetsMessagesRun) {
     EXPECT_FALSE(session().Busy());
 }
 
+// A stop asked for during the upgrade ends it after the block under way, as a
+// failed upgrade ends; one asked for before the erase erases nothing.
+TEST_F(FirmwareTest, AStopRequestEndsTheUpgradeBetweenBlocks) {
+    findBootloader();
+    openFirmware();
+    view_.answers = {kAnswerOk};
+    session().SetCommandLineRun(
+        {{}, {}, [this] { return view_.log.find("block 3 of 109") != std::string::npos; }});
+    EXPECT_EQ(session().Download(), CommandOutcome::Failed);
+    EXPECT_NE(view_.log.find("\r\n...Flash data, block 3 of 109"), std::string::npos);
+    EXPECT_EQ(view_.log.find("block 4 of 109"), std::string::npos) << view_.log;
+    EXPECT_TRUE(view_.log.ends_with("\r\n...FLASH UPGRADE FAIL! Error # : 1")) << view_.log;
+    EXPECT_TRUE(upgraded());
+    EXPECT_FALSE(session().DownloadDone());
+}
+
+TEST_F(FirmwareTest, AStopRequestBeforeTheEraseErasesNothing) {
+    findBootloader();
+    openFirmware();
+    view_.answers = {kAnswerOk};
+    session().SetCommandLineRun({{}, {}, [] { return true; }});
+    EXPECT_EQ(session().Download(), CommandOutcome::Failed);
+    EXPECT_FALSE(upgraded());
+    EXPECT_TRUE(view_.log.ends_with("\r\n...Upgrade start\r\n...FLASH UPGRADE FAIL! Error # : 1"))
+        << view_.log;
+}
+
 } // namespace
 } // namespace tarvo::testing

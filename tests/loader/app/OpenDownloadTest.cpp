@@ -22,14 +22,14 @@ using OpenTest = SessionTest;
 TEST_F(OpenTest, AsksForAUserOrFirmwareFileInTheMacroFolder) {
     open(writeFile("pad.hex", HexText(UserImage(24))));
     ASSERT_TRUE(view_.openRequest);
-    const OpenFileRequest& request = *view_.openRequest;
+    const FileDialogRequest& request = *view_.openRequest;
     EXPECT_EQ(request.title, "Open Ostrel Data File");
     ASSERT_EQ(request.filters.size(), 2u);
     EXPECT_EQ(request.filters[0].description, "Keypad USER Files (*.hex)");
     EXPECT_EQ(request.filters[0].pattern, "*.hex");
     EXPECT_EQ(request.filters[1].description, "Firmware Upgrade (*.upg)");
     EXPECT_EQ(request.filters[1].pattern, "*.upg");
-    EXPECT_EQ(request.initialFolder, session().Folder().macroFilesFolder());
+    EXPECT_EQ(request.folder, session().Folder().macroFilesFolder());
     EXPECT_EQ(request.defaultExtension, "hex");
 }
 

@@ -52,7 +52,7 @@ class RecordingView final : public LoaderView {
     std::deque<MessageAnswer> answers;
     // The open dialog's answer, and what it was asked.
     std::optional<std::string> fileChoice;
-    std::optional<OpenFileRequest> openRequest;
+    std::optional<FileDialogRequest> openRequest;
     // The port settings dialog's answer, and the settings file it was given.
     bool portDialogOk = false;
     std::vector<std::string> portDialogFiles;
@@ -103,7 +103,7 @@ class RecordingView final : public LoaderView {
         boxes.push_back(Shown(box));
         EXPECT_EQ(box.buttons, MessageButtons::Ok);
     }
-    std::optional<std::string> chooseFileToOpen(const OpenFileRequest& request) override {
+    std::optional<std::string> chooseFileToOpen(const FileDialogRequest& request) override {
         openRequest = request;
         return fileChoice;
     }

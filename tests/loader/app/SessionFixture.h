@@ -8,6 +8,7 @@
 #include "RecordingView.h"
 #include "ScriptedKeypad.h"
 #include "SerialDeviceMemory.h"
+#include "SettlingClock.h"
 #include "TempFolder.h"
 #include "UpgradeFileBuilder.h"
 #include "UserImageText.h"
@@ -19,40 +20,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace tarvo::testing {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// The virtual time of the serial line, shared with the HID link. Before each of
-// its pauses the HID link settles (what the pause gives the real device); the
-// HID workers' own pauses take no virtual time.
-class SessionClock final : public Clock {
-  public:
-    explicit SessionClock(VirtualClock& time) : time_(time) {}
-    std::function<bool()> settled;
-
-    std::int64_t now() const override { return time_.now(); }
-    void sleep(std::int64_t ms) override {
-        if (std::this_thread::get_id() != owner_)
-            return;
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (settled && !settled()) {
-            if (std::chrono::steady_clock::now() > giveUp) {
-                ADD_FAILURE() << "the HID link never settled";
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        time_.sleep(ms);
-    }
-
-  private:
-    VirtualClock& time_;
-    std::thread::id owner_ = std::this_thread::get_id();
-};
 
 using tarvo::test::HexText;
 using tarvo::test::UserImage;
@@ -167,7 +139,7 @@ class SessionTest : public ::testing::Test {
     test::TempFolder files_;
     VirtualClock time_;
     SerialDeviceMemory line_;
-    SessionClock clock_;
+    test::SettlingClock clock_;
     ScriptedKeypad keypad_;
     const FakeHidControl& fake_ = FakeHidControl::get();
     RecordingView view_;

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,12 +73,83 @@ INSTANTIATE_TEST_SUITE_P(
         Case("UnknownOption", {"--cli", "--fast"}, std::nullopt)),
     [](const auto& info) { return info.param.name; });
 
+struct RunOptionCase {
+    const char* name;
+    std::vector<std::string> args;
+    bool ok;
+    std::optional<int> comPort = {}; // with the device below when 0
+    std::string device = {};
+    std::optional<int> waitSeconds = {};
+    bool quiet = false;
+    CliAction action = CliAction::Identify;
+};
+
+class ParseRunOptions : public ::testing::TestWithParam<RunOptionCase> {};
+
+TEST_P(ParseRunOptions, ReadsPortWaitAndQuietOrRefuses) {
+    const RunOptionCase& c = GetParam();
+    const CliParseResult result = ParseCliOptions(c.args);
+    if (!c.ok) {
+        EXPECT_FALSE(result.options);
+        EXPECT_FALSE(result.error.empty());
+        return;
+    }
+    ASSERT_TRUE(result.options) << result.error;
+    const CliOptions& options = *result.options;
+    EXPECT_EQ(options.action, c.action);
+    EXPECT_EQ(options.port.has_value(), c.comPort.has_value());
+    if (options.port && c.comPort) {
+        EXPECT_EQ(options.port->comPort, *c.comPort);
+        EXPECT_EQ(options.port->device, c.device);
+    }
+    EXPECT_EQ(options.waitSeconds, c.waitSeconds);
+    EXPECT_EQ(options.quiet, c.quiet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, ParseRunOptions,
+    ::testing::Values(
+        RunOptionCase{"PortComName", {"--cli", "--port", "COM5"}, true, 5, "", std::nullopt},
+        RunOptionCase{"PortWithEquals", {"--cli", "--port=COM12"}, true, 12, "", std::nullopt},
+        RunOptionCase{"PortDevice",
+                      {"--cli", "--port", "/dev/ttyUSB1"},
+                      true,
+                      0,
+                      "/dev/ttyUSB1",
+                      std::nullopt},
+        RunOptionCase{"PortZero", {"--cli", "--port", "COM0"}, false},
+        RunOptionCase{"PortWord", {"--cli", "--port", "usb"}, false},
+        RunOptionCase{"PortMissing", {"--cli", "--port"}, false},
+        RunOptionCase{"PortWithSearch", {"--cli", "--search", "--port", "COM3"}, false},
+        RunOptionCase{"WaitDefault", {"--cli", "--wait"}, true, std::nullopt, "", 60},
+        RunOptionCase{"WaitSeconds", {"--cli", "--wait=5"}, true, std::nullopt, "", 5},
+        RunOptionCase{"WaitZero", {"--cli", "--wait=0"}, true, std::nullopt, "", 0},
+        RunOptionCase{"WaitNegative", {"--cli", "--wait=-1"}, false},
+        RunOptionCase{"WaitWord", {"--cli", "--wait=soon"}, false},
+        RunOptionCase{"WaitTooLong", {"--cli", "--wait=86401"}, false},
+        RunOptionCase{"WaitEmpty", {"--cli", "--wait="}, false},
+        RunOptionCase{"QuietShort", {"--cli", "-q"}, true, std::nullopt, "", std::nullopt, true},
+        RunOptionCase{
+            "QuietLong", {"--quiet", "--cli"}, true, std::nullopt, "", std::nullopt, true},
+        RunOptionCase{"ListPortsWithoutCli",
+                      {"--list-ports"},
+                      true,
+                      std::nullopt,
+                      "",
+                      std::nullopt,
+                      false,
+                      CliAction::ListPorts},
+        RunOptionCase{"ListPortsWithAFile", {"--list-ports", "pad.hex"}, false}),
+    [](const auto& info) { return info.param.name; });
+
 TEST(WantsCommandLine, OnlyForTheCommandLineOptionsBeforeTheEndOfOptions) {
     EXPECT_FALSE(WantsCommandLine({}));
     EXPECT_FALSE(WantsCommandLine({"pad.hex"}));
     EXPECT_TRUE(WantsCommandLine({"pad.hex", "--cli"}));
     EXPECT_TRUE(WantsCommandLine({"-h"}));
     EXPECT_TRUE(WantsCommandLine({"--version"}));
+    EXPECT_TRUE(WantsCommandLine({"--list-ports"}));
+    EXPECT_FALSE(WantsCommandLine({"--port", "COM3", "pad.hex"}));
     EXPECT_FALSE(WantsCommandLine({"--", "--cli"}));
 }
 
@@ -95,7 +168,7 @@ TEST(CliView, WritesTheLogWithPlainLineEndsAndEndsTheLastLine) {
     view.appendLog("Rebooting keypad.\r\n\r\nClick");
     view.finish();
     view.finish();
-    EXPECT_EQ(s.out.str(), "\n Serial: Contacting device. SUCCESS.\nRebooting keypad.\n\nClick\n");
+    EXPECT_EQ(s.out.str(), " Serial: Contacting device. SUCCESS.\nRebooting keypad.\n\nClick\n");
     EXPECT_EQ(s.err.str(), "");
 }
 
@@ -183,7 +256,7 @@ TEST(CliView, ShowsControlCharactersFromFilesEscaped) {
     CliView view(s.out, s.err, s.in, CliAnswers::Ask, false);
     view.appendLog("\r\n...\x1B[31mred\x1B[0m\r\n");
     view.finish();
-    EXPECT_EQ(s.out.str(), "\n...\\x1B[31mred\\x1B[0m\n");
+    EXPECT_EQ(s.out.str(), "...\\x1B[31mred\\x1B[0m\n");
 }
 
 // Whole command line runs on the in-memory serial line and virtual time.
@@ -193,21 +266,38 @@ class CliRun : public SessionTest {
         out_.str("");
         err_.str("");
         std::istringstream in(input);
-        CliSystem system{clock_,
+        CliSystem system{runClock_ ? *runClock_ : static_cast<Clock&>(clock_),
                          documents_.path(),
                          [this](const std::string& folder) {
                              settingsFolders_.push_back(folder);
-                             return line_.Factory();
+                             SerialDeviceFactory devices = line_.Factory();
+                             return wrapDevices_ ? wrapDevices_(std::move(devices)) : devices;
                          },
-                         {},
-                         terminal};
+                         portLookup_,
+                         terminal,
+                         false,
+                         &interrupts_};
         return RunLoaderCli(args, system, out_, err_, in);
     }
 
     std::ostringstream out_;
     std::ostringstream err_;
     std::vector<std::string> settingsFolders_;
+    std::atomic<int> interrupts_{0};
+    // Stands between the run and the in-memory line when set.
+    std::function<SerialDeviceFactory(SerialDeviceFactory)> wrapDevices_;
+    std::function<std::optional<std::string>(int, const std::string&)> portLookup_;
+    Clock* runClock_ = nullptr;
 };
+
+// What the identification of the standard scripted keypad shows.
+constexpr const char* kScriptedKeypadIdentity = "Port:        COM3 = (no device), 9600 baud\n"
+                                                "Connection:  Virtual COM\n"
+                                                "Model:       TV-24 Keypad, 24 keys\n"
+                                                "Version:     Tarvo24 v4.10       (20240611)\n"
+                                                "Firmware:    41\n"
+                                                "Bootloader:  Installed\n"
+                                                "User memory: Programmed\n";
 
 TEST_F(CliRun, HelpVersionAndUsageErrors) {
     EXPECT_EQ(run({"--help"}), kExitSucceeded);
@@ -223,11 +313,12 @@ TEST_F(CliRun, HelpVersionAndUsageErrors) {
 TEST_F(CliRun, IdentifiesOnTheStandardOutputInTheSettingsFolder) {
     writeSettings(3);
     EXPECT_EQ(run({"--cli"}), kExitSucceeded);
-    EXPECT_EQ(out_.str(), "\nReading TarvoLoad.ini:"
-                          "\n INI   : Found port setting (COM3, Baud=9600)."
-                          "\nChecking for Keypad on COM port:"
-                          "\n Serial: Contacting device. SUCCESS."
-                          "\n Serial: Getting version information. SUCCESS.\n");
+    EXPECT_EQ(out_.str(), std::string("Reading TarvoLoad.ini:"
+                                      "\n INI   : Found port setting (COM3, Baud=9600)."
+                                      "\nChecking for Keypad on COM port:"
+                                      "\n Serial: Contacting device. SUCCESS."
+                                      "\n Serial: Getting version information. SUCCESS.\n\n") +
+                              kScriptedKeypadIdentity);
     EXPECT_EQ(err_.str(), "");
     EXPECT_EQ(settingsFolders_,
               std::vector<std::string>{documents_.path() + "/Halvern/KeywrightTarvo"});
@@ -238,7 +329,9 @@ TEST_F(CliRun, IdentificationFailsWithoutKeypad) {
     keypad_.replies.clear();
     EXPECT_EQ(run({"--cli"}), kExitFailed);
     EXPECT_TRUE(out_.str().ends_with("\n RS232 : ERROR! Keypad not found."
-                                     "\n ===> Check your Keypad cable or adjust Port Setup.\n"));
+                                     "\n ===> Check your Keypad cable, or choose the port with "
+                                     "--port or --search.\n"))
+        << out_.str();
 }
 
 TEST_F(CliRun, IdentifiesTheBootloaderAsAKeypad) {
@@ -246,7 +339,7 @@ TEST_F(CliRun, IdentifiesTheBootloaderAsAKeypad) {
     EXPECT_EQ(run({"--cli"}), kExitSucceeded);
     // The session is the command line's own, so the clock cannot wait for its HID
     // link to settle: what the bootloader answers in time is not certain here.
-    EXPECT_TRUE(out_.str().starts_with("\nReading TarvoLoad.ini:\n USB   : Bootloader found - "))
+    EXPECT_TRUE(out_.str().starts_with("Reading TarvoLoad.ini:\n USB   : Bootloader found - "))
         << out_.str();
 }
 
@@ -258,10 +351,12 @@ TEST_F(CliRun, DownloadsAFileWithoutTheWindowsPauses) {
     EXPECT_TRUE(out_.str().starts_with("Open data file (from command line):\n"
                                        "...File read successfully.\n"
                                        "Reading TarvoLoad.ini:"));
-    EXPECT_TRUE(
-        out_.str().ends_with("Serial: Getting version information. SUCCESS.\n"
-                             "\nDownloading USER HEX file:\n...USER Download SUCCESS!\n"
-                             "\nClick \"Port Setup->Ping Keypad\" to refresh data fields.\n"))
+    EXPECT_NE(out_.str().find("Serial: Getting version information. SUCCESS.\n\n" +
+                              std::string(kScriptedKeypadIdentity) +
+                              "\nDownloading USER HEX file:\n[###"),
+              std::string::npos)
+        << out_.str();
+    EXPECT_TRUE(out_.str().ends_with("] 100%  220/220 bytes\n...USER Download SUCCESS!\n"))
         << out_.str();
     EXPECT_EQ(time_.sleeps().back(), 1000) << "only the keypad's own reboot pause";
     EXPECT_NE(time_.sleeps().end()[-2], 1000);
@@ -286,7 +381,7 @@ TEST_P(CliCableQuestion, DecidesTheDownload) {
     args.push_back(writeFile("pad.hex", HexText(UserImage(24, 7))));
 
     EXPECT_EQ(run(args, c.terminal, c.input), c.status);
-    EXPECT_TRUE(err_.str().starts_with("\nTarvoLoad: Possible Cable Conflict\n"
+    EXPECT_TRUE(err_.str().starts_with("TarvoLoad: Possible Cable Conflict\n"
                                        "You are attempting to download a USB CDC Virtual COM"))
         << err_.str();
     EXPECT_EQ(keypad_.image.empty(), c.status != kExitSucceeded);
@@ -315,10 +410,11 @@ TEST_F(CliRun, AFileOfAnotherTypeFailsWithoutIdentification) {
 TEST_F(CliRun, EraseAndRebootFollowTheIdentification) {
     writeSettings(3);
     EXPECT_EQ(run({"--cli", "--erase", "--yes"}), kExitSucceeded);
-    EXPECT_TRUE(out_.str().ends_with("SUCCESS.\nErasing Keypad User Settings:"
-                                     "\n...ERASE COMPLETE.\n\nYour keypad should reboot "
-                                     "momentarily.\n\nClick \"Port Setup->Ping Keypad\" to "
-                                     "refresh data fields.\n"))
+    EXPECT_TRUE(out_.str().ends_with("User memory: Programmed\nErasing Keypad User Settings:\n"
+                                     "[###############---------------]  50%  1/2 steps\n"
+                                     "...ERASE COMPLETE.\n\nYour keypad should reboot "
+                                     "momentarily.\n"
+                                     "[##############################] 100%  2/2 steps\n"))
         << out_.str();
     EXPECT_EQ(run({"--cli", "--erase"}), kExitFailed) << "not confirmed";
     EXPECT_EQ(run({"--cli", "--reboot"}), kExitSucceeded);
@@ -361,7 +457,7 @@ TEST_F(CliRun, ASearchThatCannotStoreThePortFails) {
         status = run({"--cli", "--search"});
     }
     EXPECT_EQ(status, kExitFailed);
-    EXPECT_TRUE(out_.str().starts_with("\n INI   : ERROR! The port found (COM6) is not stored: "
+    EXPECT_TRUE(out_.str().starts_with(" INI   : ERROR! The port found (COM6) is not stored: "
                                        "Unable to write to " +
                                        settingsFile()))
         << out_.str();
@@ -371,7 +467,7 @@ TEST_F(CliRun, ASearchThatCannotStoreThePortFails) {
 TEST_F(CliRun, SearchWritesThePortThenIdentifies) {
     line_.SetPorts({"COM6"});
     EXPECT_EQ(run({"--cli", "--search"}), kExitSucceeded);
-    EXPECT_TRUE(out_.str().starts_with("\nReading TarvoLoad.ini:"
+    EXPECT_TRUE(out_.str().starts_with("Reading TarvoLoad.ini:"
                                        "\n INI   : Found port setting (COM6, Baud=9600)."))
         << out_.str();
 
@@ -379,6 +475,249 @@ TEST_F(CliRun, SearchWritesThePortThenIdentifies) {
     EXPECT_EQ(run({"--cli", "--search"}), kExitFailed);
     EXPECT_EQ(err_.str(), "TarvoLoad Search Failed\nCould not locate Keypad on COM1 through "
                           "COM16.\n");
+}
+
+TEST_F(CliRun, ShowsTheIdentityOfABootloader) {
+    plugBootloader("48s");
+    EXPECT_EQ(run({"--cli"}), kExitSucceeded);
+    // The feature report is read at once; the texts the bootloader sends later
+    // are not certain in time here (see above), the program test shows them.
+    EXPECT_NE(out_.str().find("\n\nPort:        USB\nConnection:  USB bootloader\n"
+                              "Model:       Base Model Tarvo48\n"),
+              std::string::npos)
+        << out_.str();
+}
+
+TEST_F(CliRun, ShowsNoIdentityWhenNoKeypadAnswered) {
+    writeSettings(3);
+    keypad_.replies.clear();
+    EXPECT_EQ(run({"--cli"}), kExitFailed);
+    EXPECT_EQ(out_.str().find("Port:"), std::string::npos) << out_.str();
+}
+
+// --port is for one run: the settings file keeps its bytes, and none is made
+// where there was none.
+TEST_F(CliRun, APortForThisRunLeavesTheSettingsFileAlone) {
+    writeSettings(2, 25);
+    const std::string before = test::readBytes(settingsFile());
+    line_.SetPorts({"COM5"});
+    EXPECT_EQ(run({"--cli", "--port", "COM5"}), kExitSucceeded) << out_.str();
+    EXPECT_NE(out_.str().find(" INI   : Found port setting (COM5, Baud=9600).\n"
+                              "       : DownloadDelay = 25\n"),
+              std::string::npos)
+        << out_.str();
+    EXPECT_EQ(test::readBytes(settingsFile()), before);
+
+    std::filesystem::remove(settingsFile());
+    EXPECT_EQ(run({"--cli", "--port=COM5", writeFile("pad.hex", HexText(UserImage(24)))}),
+              kExitSucceeded)
+        << out_.str();
+    EXPECT_TRUE(received(UserImage(24)));
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+}
+
+struct DevicePortCase {
+    const char* name;
+    std::string device;
+    int comPort; // the number the device stands in for
+};
+
+class CliDevicePort : public CliRun, public ::testing::WithParamInterface<DevicePortCase> {};
+
+TEST_P(CliDevicePort, OpensTheDeviceUnderTheComNumberItStandsFor) {
+    const DevicePortCase& c = GetParam();
+    writeSettings(2);
+    portLookup_ = [](int comPort, const std::string&) -> std::optional<std::string> {
+        if (comPort == 1)
+            return "/dev/ttyS0";
+        if (comPort == 3)
+            return "/dev/ttyACM0";
+        return std::nullopt;
+    };
+    line_.SetPorts({c.device});
+    EXPECT_EQ(run({"--cli", "--port", c.device}), kExitSucceeded) << out_.str();
+    const std::string com = "COM" + std::to_string(c.comPort);
+    EXPECT_NE(out_.str().find("Found port setting (" + com + ", Baud=9600)."), std::string::npos)
+        << out_.str();
+    EXPECT_NE(out_.str().find("Port:        " + com + " = " + c.device + ", 9600 baud\n"),
+              std::string::npos)
+        << out_.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, CliDevicePort,
+                         ::testing::Values(DevicePortCase{"KnownDevice", "/dev/ttyACM0", 3},
+                                           // The first number that names no other device.
+                                           DevicePortCase{"OtherDevice", "/dev/ttyUSB7", 2}),
+                         [](const auto& info) { return info.param.name; });
+
+// The serial devices appear only once the virtual time has reached `fromMs`.
+std::function<SerialDeviceFactory(SerialDeviceFactory)> DevicesFrom(VirtualClock& time,
+                                                                    std::int64_t fromMs) {
+    return [&time, fromMs](SerialDeviceFactory devices) -> SerialDeviceFactory {
+        return [&time, fromMs, devices]() -> std::unique_ptr<SerialDevice> {
+            return time.now() < fromMs ? nullptr : devices();
+        };
+    };
+}
+
+int Count(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(CliRun, WaitFindsAKeypadPluggedInLater) {
+    writeSettings(3);
+    wrapDevices_ = DevicesFrom(time_, 2000);
+    const Bytes image = UserImage(24);
+    EXPECT_EQ(run({"--cli", "--wait=10", writeFile("pad.hex", HexText(image))}), kExitSucceeded)
+        << out_.str();
+    EXPECT_TRUE(received(image));
+    // Only the attempt that found the keypad is in the log.
+    EXPECT_TRUE(out_.str().starts_with("Open data file (from command line):\n"
+                                       "...File read successfully.\n"
+                                       "Waiting for the keypad (at most 10 s)...\n"
+                                       "Reading TarvoLoad.ini:\n"))
+        << out_.str();
+    EXPECT_EQ(Count(out_.str(), "Reading TarvoLoad.ini:"), 1);
+    EXPECT_EQ(out_.str().find("ERROR"), std::string::npos) << out_.str();
+}
+
+TEST_F(CliRun, WaitGivesUpAfterItsTimeWithTheLastAttemptsLog) {
+    writeSettings(3);
+    wrapDevices_ = DevicesFrom(time_, 1000000);
+    EXPECT_EQ(run({"--cli", "--wait=3"}), kExitFailed);
+    EXPECT_GE(time_.now(), 3000);
+    EXPECT_LT(time_.now(), 5000);
+    EXPECT_TRUE(out_.str().starts_with("Waiting for the keypad (at most 3 s)...\n"
+                                       "Reading TarvoLoad.ini:\n"))
+        << out_.str();
+    EXPECT_EQ(Count(out_.str(), "Reading TarvoLoad.ini:"), 1);
+    EXPECT_TRUE(out_.str().ends_with(" RS232 : ERROR! Keypad not found.\n ===> Check your Keypad "
+                                     "cable, or choose the port with --port or --search.\n"))
+        << out_.str();
+}
+
+TEST_F(CliRun, WithoutWaitNoKeypadMeansNoSecondLook) {
+    writeSettings(3);
+    wrapDevices_ = DevicesFrom(time_, 1);
+    EXPECT_EQ(run({"--cli"}), kExitFailed);
+    EXPECT_EQ(out_.str().find("Waiting"), std::string::npos);
+}
+
+// A device that counts as Ctrl+C once `writes` write calls have gone out.
+class InterruptAfterWrites final : public SerialDevice {
+  public:
+    InterruptAfterWrites(std::unique_ptr<SerialDevice> inner, std::atomic<int>& interrupts,
+                         int& written, int writes)
+        : inner_(std::move(inner)), interrupts_(interrupts), written_(written), writes_(writes) {}
+    Result open(const std::string& name, const LineSettings& line) override {
+        return inner_->open(name, line);
+    }
+    int read(std::uint8_t* buffer, int n) override { return inner_->read(buffer, n); }
+    void write(const std::uint8_t* bytes, int count) override {
+        inner_->write(bytes, count);
+        if (++written_ == writes_)
+            interrupts_ = 1;
+    }
+    void purge() override { inner_->purge(); }
+    void flush() override { inner_->flush(); }
+    void close() override { inner_->close(); }
+    bool probe(const std::string& name) override { return inner_->probe(name); }
+
+  private:
+    std::unique_ptr<SerialDevice> inner_;
+    std::atomic<int>& interrupts_;
+    int& written_;
+    int writes_;
+};
+
+TEST_F(CliRun, CtrlCDuringADownloadClosesThePortAndSendsNothingMore) {
+    writeSettings(3);
+    int written = 0;
+    // The identification and the download's start take 22 writes: the 100th
+    // is image byte 78.
+    wrapDevices_ = [this, &written](SerialDeviceFactory devices) -> SerialDeviceFactory {
+        return [this, &written, devices]() -> std::unique_ptr<SerialDevice> {
+            return std::make_unique<InterruptAfterWrites>(devices(), interrupts_, written, 100);
+        };
+    };
+    EXPECT_EQ(run({"--cli", writeFile("pad.hex", HexText(UserImage(24)))}), kExitInterrupted);
+    EXPECT_EQ(written, 100) << "nothing written after Ctrl+C";
+    EXPECT_EQ(line_.Writes().size(), 100u);
+    EXPECT_FALSE(line_.IsOpen());
+    EXPECT_EQ(keypad_.image.size(), 78u);
+    EXPECT_EQ(keypad_.reboots, 0);
+    EXPECT_NE(out_.str().find("]  30%  66/220 bytes"), std::string::npos) << out_.str();
+    EXPECT_EQ(out_.str().find("]  40%"), std::string::npos) << out_.str();
+    EXPECT_TRUE(out_.str().ends_with("\nNV WRITE FAILURE\n...USER Download FAIL! Error # : 1\n"
+                                     "...Interrupted (Ctrl+C).\n"))
+        << out_.str();
+}
+
+TEST_F(CliRun, CtrlCWhileWaitingEndsTheWait) {
+    writeSettings(3);
+    wrapDevices_ = DevicesFrom(time_, 1000000);
+    int sleeps = 0;
+    struct CountingClock final : Clock {
+        CountingClock(Clock& inner, std::atomic<int>& interrupts, int& sleeps)
+            : inner(inner), interrupts(interrupts), sleeps(sleeps) {}
+        std::int64_t now() const override { return inner.now(); }
+        void sleep(std::int64_t ms) override {
+            inner.sleep(ms);
+            if (++sleeps == 25)
+                interrupts = 1;
+        }
+        Clock& inner;
+        std::atomic<int>& interrupts;
+        int& sleeps;
+    } clock(clock_, interrupts_, sleeps);
+    runClock_ = &clock;
+    EXPECT_EQ(run({"--cli", "--erase", "--yes", "--wait"}), kExitInterrupted);
+    EXPECT_LT(time_.now(), 5000);
+    EXPECT_TRUE(out_.str().ends_with("\n...Interrupted (Ctrl+C).\n")) << out_.str();
+    EXPECT_EQ(out_.str().find("Erasing"), std::string::npos) << "no erase after Ctrl+C";
+}
+
+TEST_F(CliRun, ListsThePortsWithTheirDevices) {
+    const std::string present = writeFile("ttyFAKE0", "");
+    const std::string missing = files_.path() + "/ttyGONE";
+    portLookup_ = [&](int comPort, const std::string& folder) -> std::optional<std::string> {
+        EXPECT_EQ(folder, documents_.path() + "/Halvern/KeywrightTarvo");
+        if (comPort == 2)
+            return present;
+        if (comPort == 16)
+            return missing;
+        return std::nullopt;
+    };
+    EXPECT_EQ(run({"--list-ports"}), kExitSucceeded);
+    const std::size_t width = std::max(present.size(), missing.size()) + 2;
+    const auto row = [width](int n, std::string device, const char* state) {
+        std::string port = "COM" + std::to_string(n);
+        port.resize(7, ' ');
+        device.resize(width, ' ');
+        return port + device + state + "\n";
+    };
+    std::string expected;
+    for (int n = 1; n <= 16; ++n)
+        expected += n == 2    ? row(n, present, "present")
+                    : n == 16 ? row(n, missing, "absent")
+                              : row(n, "-", "absent");
+    EXPECT_EQ(out_.str(), expected);
+    EXPECT_TRUE(line_.Writes().empty());
+}
+
+TEST_F(CliRun, QuietShowsTheResultOnly) {
+    writeSettings(3);
+    EXPECT_EQ(run({"--cli", "-q", writeFile("pad.hex", HexText(UserImage(24)))}), kExitSucceeded);
+    EXPECT_EQ(out_.str(), "...USER Download SUCCESS!\n");
+    EXPECT_EQ(err_.str(), "");
+
+    keypad_.echoFaults[4] = 0x00;
+    EXPECT_EQ(run({"--cli", "--quiet", writeFile("pad.hex", HexText(UserImage(24)))}), kExitFailed);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(err_.str(), "...USER Download FAIL! Error # : 20\n");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -20,9 +21,12 @@
 #include <memory>
 #include <poll.h>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -108,6 +112,11 @@ class Process {
 
     bool started() const { return pid_ > 0; }
 
+    void signal(int number) {
+        if (pid_ > 0)
+            ::kill(pid_, number);
+    }
+
     std::string firstLine() {
         std::string line;
         char c = 0;
@@ -133,6 +142,61 @@ class Process {
   private:
     pid_t pid_ = -1;
     int stdout_ = -1;
+};
+
+// A pseudo-terminal for a program's standard output, in raw mode so that what
+// the program writes arrives unchanged (no "\n" made "\r\n").
+class PseudoTerminal {
+  public:
+    PseudoTerminal() {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0)
+            return;
+        const char* name = ::ptsname(master_);
+        if (name == nullptr)
+            return;
+        device_ = name;
+        // Held open, so the terminal stays when the program ends.
+        slave_ = ::open(name, O_RDWR | O_NOCTTY);
+        termios mode{};
+        if (slave_ < 0 || ::tcgetattr(slave_, &mode) != 0)
+            return;
+        ::cfmakeraw(&mode);
+        ::tcsetattr(slave_, TCSANOW, &mode);
+    }
+    ~PseudoTerminal() {
+        if (slave_ >= 0)
+            ::close(slave_);
+        if (master_ >= 0)
+            ::close(master_);
+    }
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+    bool ready() const { return slave_ >= 0; }
+    const std::string& device() const { return device_; }
+
+    // Reads what has come until `text` is among it, or until nothing comes for
+    // `quietMs`; returns all read so far.
+    const std::string& readUntil(const std::string& text, int quietMs = kGiveUpMs) {
+        char buffer[4096];
+        pollfd p{master_, POLLIN, 0};
+        while (seen_.find(text) == std::string::npos && ::poll(&p, 1, quietMs) > 0) {
+            const ssize_t n = ::read(master_, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            seen_.append(buffer, static_cast<std::size_t>(n));
+        }
+        return seen_;
+    }
+    // Everything that is still to come once the program has ended.
+    const std::string& drain() { return readUntil(std::string(1, '\0'), 200); }
+
+  private:
+    int master_ = -1;
+    int slave_ = -1;
+    std::string device_;
+    std::string seen_;
 };
 
 // A 24-key user data image as the editor writes it for a new definition.
@@ -174,21 +238,41 @@ class LoaderProgram : public ::testing::Test {
         options.insert(options.end(), {"--settings-folder", settingsFolder_, "--com", "3"});
         auto sim = std::make_unique<Process>(TARVO_BIN_DIR "/tarvo-keypad-sim", options,
                                              EnvironmentWith({}));
-        if (!sim->started() || sim->firstLine().empty())
+        if (!sim->started())
+            return nullptr;
+        simDevice_ = sim->firstLine();
+        if (simDevice_.empty())
             return nullptr;
         return sim;
     }
 
-    // Runs TarvoLoad to its end, in files_ as its working folder; returns its
-    // exit status.
-    int runLoader(std::vector<std::string> args, Environment environment = {}) {
+    std::vector<std::string> loaderEnvironment(Environment environment) const {
         environment["HOME"] = home_.path();
         environment["XDG_CONFIG_HOME"] = home_.path() + "/empty-config";
         environment["TARVO_HIDAPI_LIBRARY"] = TARVO_FAKEHID_PATH;
         if (!environment.contains("TARVO_FAKEHID_DEVICES"))
             environment["TARVO_FAKEHID_DEVICES"] = "none";
-        Process loader(TARVO_BIN_DIR "/TarvoLoad", std::move(args), EnvironmentWith(environment),
-                       files_.file("out.txt"), files_.file("err.txt"), files_.path());
+        return EnvironmentWith(environment);
+    }
+
+    // TarvoLoad started, its standard output going to `outFile` (a file, or a
+    // terminal's device), standard error to err.txt.
+    std::unique_ptr<Process> startLoader(std::vector<std::string> args, const std::string& outFile,
+                                         Environment environment = {}) {
+        auto loader = std::make_unique<Process>(TARVO_BIN_DIR "/TarvoLoad", std::move(args),
+                                                loaderEnvironment(std::move(environment)), outFile,
+                                                files_.file("err.txt"), files_.path());
+        if (!loader->started())
+            return nullptr;
+        return loader;
+    }
+
+    // Runs TarvoLoad to its end, in files_ as its working folder; returns its
+    // exit status.
+    int runLoader(std::vector<std::string> args, Environment environment = {}) {
+        Process loader(TARVO_BIN_DIR "/TarvoLoad", std::move(args),
+                       loaderEnvironment(std::move(environment)), files_.file("out.txt"),
+                       files_.file("err.txt"), files_.path());
         if (!loader.started())
             return -1;
         const int status = loader.wait();
@@ -203,6 +287,7 @@ class LoaderProgram : public ::testing::Test {
     std::string hexPath_;
     std::string out_;
     std::string err_;
+    std::string simDevice_;
 };
 
 TEST_F(LoaderProgram, DownloadsTheImageToTheKeypad) {
@@ -217,9 +302,8 @@ TEST_F(LoaderProgram, DownloadsTheImageToTheKeypad) {
     EXPECT_TRUE(out_.starts_with("Open data file (from command line):\n"
                                  "...File read successfully.\n"))
         << out_;
-    EXPECT_TRUE(out_.ends_with("\nDownloading USER HEX file:\n...USER Download SUCCESS!\n"
-                               "\nClick \"Port Setup->Ping Keypad\" to refresh data fields.\n"))
-        << out_;
+    EXPECT_NE(out_.find("\nDownloading USER HEX file:\n[###"), std::string::npos) << out_;
+    EXPECT_TRUE(out_.ends_with("] 100%  220/220 bytes\n...USER Download SUCCESS!\n")) << out_;
     EXPECT_EQ(err_, "");
 }
 
@@ -229,13 +313,14 @@ TEST_F(LoaderProgram, ASilentKeypadIsNotFound) {
     ASSERT_TRUE(sim);
 
     EXPECT_EQ(runLoader({"--cli"}), 1) << out_ << err_;
-    EXPECT_EQ(out_, "\nReading TarvoLoad.ini:"
-                    "\n INI   : Found port setting (COM3, Baud=9600)."
-                    "\nChecking for Keypad on COM port:"
-                    "\n Serial: Contacting device. Failed."
-                    "\n Serial: Getting version information. Failed."
-                    "\n RS232 : ERROR! Keypad not found."
-                    "\n ===> Check your Keypad cable or adjust Port Setup.\n");
+    EXPECT_EQ(out_,
+              "Reading TarvoLoad.ini:"
+              "\n INI   : Found port setting (COM3, Baud=9600)."
+              "\nChecking for Keypad on COM port:"
+              "\n Serial: Contacting device. Failed."
+              "\n Serial: Getting version information. Failed."
+              "\n RS232 : ERROR! Keypad not found."
+              "\n ===> Check your Keypad cable, or choose the port with --port or --search.\n");
 }
 
 TEST_F(LoaderProgram, AWrongEchoStopsTheDownload) {
@@ -348,15 +433,14 @@ TEST_F(LoaderProgram, ASettingsFileThatIsNoRegularFileIsLeftAlone) {
     const std::string ini = settingsFolder_ + "/TarvoLoad.ini";
     ASSERT_EQ(tarvo::test::MakeNamedPipe(ini), 0);
     EXPECT_EQ(runLoader({"--cli"}), 1) << out_ << err_;
-    EXPECT_TRUE(out_.starts_with("\nReading TarvoLoad.ini:\n INI   : ERROR! Unable to read " + ini +
+    EXPECT_TRUE(out_.starts_with("Reading TarvoLoad.ini:\n INI   : ERROR! Unable to read " + ini +
                                  ": is not a regular file.\n"))
         << out_;
 
     auto sim = startKeypad({});
     ASSERT_TRUE(sim);
     EXPECT_EQ(runLoader({"--cli", "--search"}), 1) << out_ << err_;
-    EXPECT_NE(out_.find("\n INI   : ERROR! The port found (COM3) is not stored: "),
-              std::string::npos)
+    EXPECT_NE(out_.find(" INI   : ERROR! The port found (COM3) is not stored: "), std::string::npos)
         << out_;
     struct stat info {};
     ASSERT_EQ(::lstat(ini.c_str(), &info), 0);
@@ -376,9 +460,11 @@ TEST_F(LoaderProgram, UpgradesTheFirmwareOfAKeypadInItsBootloader) {
                                                       {"TARVO_FAKEHID_FLASH_OUT", flashFile}}),
               0)
         << out_ << err_;
-    EXPECT_NE(out_.find("\n USB   : Bootloader found - TARVO BOOT 1.04\n"
-                        "Upgrading Flash Firmware:\n...Upgrade start"),
+    EXPECT_NE(out_.find("\n USB   : Bootloader found - TARVO BOOT 1.04\n\n"
+                        "Port:        USB\nConnection:  USB bootloader\n"),
               std::string::npos)
+        << out_;
+    EXPECT_NE(out_.find("\n\nUpgrading Flash Firmware:\n...Upgrade start"), std::string::npos)
         << out_;
     EXPECT_TRUE(out_.ends_with("\n...FLASH UPGRADE SUCCESS!\n")) << out_;
     EXPECT_NE(err_.find("Firmware Upgrade\n"), std::string::npos) << err_;
@@ -386,6 +472,212 @@ TEST_F(LoaderProgram, UpgradesTheFirmwareOfAKeypadInItsBootloader) {
     ASSERT_EQ(flash.size(), FirmwareImage::kSize);
     EXPECT_TRUE(std::equal(image.bytes.begin() + 0x2000, image.bytes.end(),
                            reinterpret_cast<const unsigned char*>(flash.data()) + 0x2000));
+}
+
+int CountOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// The identity lines of the simulator's default keypad on `device`.
+std::string SimIdentity(const std::string& device) {
+    return "Port:        COM3 = " + device +
+           ", 9600 baud\n"
+           "Connection:  Virtual COM\n"
+           "Model:       Tarvo T24 Keypad, 24 keys\n"
+           "Version:     Tarvo FW v1.0.0     (TVF-0100)\n"
+           "Firmware:    10\n"
+           "Bootloader:  Installed\n"
+           "User memory: Programmed\n";
+}
+
+TEST_F(LoaderProgram, OnATerminalTheProgressIsOneLineRedrawn) {
+    writePortSetting();
+    auto sim = startKeypad({"--once"});
+    ASSERT_TRUE(sim);
+    PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.ready());
+    auto loader = startLoader({"--cli", hexPath_}, terminal.device());
+    ASSERT_TRUE(loader);
+    // Read while it runs, so that the terminal never holds the program up.
+    terminal.readUntil("...USER Download ");
+    EXPECT_EQ(loader->wait(), 0);
+    const std::string& shown = terminal.drain();
+    EXPECT_NE(shown.find("\n\n" + SimIdentity(simDevice_) +
+                         "\nDownloading USER HEX file:\n"
+                         "\r\x1B[K[------------------------------]   0%  0/220 bytes"
+                         "\r\x1B[K[------------------------------]   0%  1/220 bytes"),
+              std::string::npos)
+        << shown;
+    EXPECT_EQ(CountOf(shown, "\r\x1B[K["), 221) << shown;
+    EXPECT_TRUE(shown.ends_with("\r\x1B[K[##############################] 100%  220/220 bytes\n"
+                                "...USER Download SUCCESS!\n"))
+        << shown;
+    EXPECT_FALSE(shown.starts_with("\n"));
+    EXPECT_EQ(shown.find("Click"), std::string::npos) << "no window hint";
+}
+
+TEST_F(LoaderProgram, InAPipeTheProgressIsAPlainLineAtEveryTenth) {
+    writePortSetting();
+    auto sim = startKeypad({"--once"});
+    ASSERT_TRUE(sim);
+    EXPECT_EQ(runLoader({"--cli", hexPath_}), 0) << out_ << err_;
+    for (char c : out_)
+        ASSERT_TRUE(c == '\n' || (c >= ' ' && c < 0x7F)) << "control character " << int(c);
+    std::vector<std::string> progress;
+    std::istringstream lines(out_);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("["))
+            progress.push_back(line.substr(0, line.find(" bytes") + 6));
+    EXPECT_EQ(progress,
+              (std::vector<std::string>{"[###---------------------------]  10%  22/220 bytes",
+                                        "[######------------------------]  20%  44/220 bytes",
+                                        "[#########---------------------]  30%  66/220 bytes",
+                                        "[############------------------]  40%  88/220 bytes",
+                                        "[###############---------------]  50%  110/220 bytes",
+                                        "[##################------------]  60%  132/220 bytes",
+                                        "[#####################---------]  70%  154/220 bytes",
+                                        "[########################------]  80%  176/220 bytes",
+                                        "[###########################---]  90%  198/220 bytes",
+                                        "[##############################] 100%  220/220 bytes"}));
+    EXPECT_TRUE(out_.ends_with("\n\n" + SimIdentity(simDevice_) +
+                               "\nDownloading USER HEX file:\n[###"
+                               "---------------------------]  10%  22/220 bytes, ") ||
+                out_.find("[##############################] 100%  220/220 bytes\n"
+                          "...USER Download SUCCESS!\n") != std::string::npos)
+        << out_;
+}
+
+struct IdentityCase {
+    const char* name;
+    std::vector<std::string> simOptions;
+    std::vector<std::string> lines; // after the Port line
+};
+
+class LoaderIdentity : public LoaderProgram, public ::testing::WithParamInterface<IdentityCase> {};
+
+TEST_P(LoaderIdentity, ShowsWhatTheKeypadReported) {
+    writePortSetting();
+    auto sim = startKeypad(GetParam().simOptions);
+    ASSERT_TRUE(sim);
+    EXPECT_EQ(runLoader({"--cli"}), 0) << out_ << err_;
+    std::string expected = "\n\nPort:        COM3 = " + simDevice_ + ", 9600 baud\n";
+    for (const std::string& line : GetParam().lines)
+        expected += line + "\n";
+    EXPECT_TRUE(out_.ends_with(expected)) << out_;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keypads, LoaderIdentity,
+    ::testing::Values(
+        IdentityCase{"Default",
+                     {},
+                     {"Connection:  Virtual COM", "Model:       Tarvo T24 Keypad, 24 keys",
+                      "Version:     Tarvo FW v1.0.0     (TVF-0100)", "Firmware:    10",
+                      "Bootloader:  Installed", "User memory: Programmed"}},
+        IdentityCase{"Rs232FortyEightKeys",
+                     {"--letter", "R", "--keys", "48", "--bootloader", "N", "--firmware", "10",
+                      "--version", "Tarvo48 v2.0"},
+                     {"Connection:  RS232", "Model:       Tarvo T48 Keypad, 48 keys",
+                      "Version:     Tarvo48 v2.0        (TVF-0100)", "Firmware:    0A",
+                      "Bootloader:  No", "User memory: Blank"}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(LoaderProgram, ShowsTheIdentityOfTheBootloader) {
+    EXPECT_EQ(runLoader({"--cli"}, {{"TARVO_FAKEHID_DEVICES", "1125:1806"}}), 0) << out_ << err_;
+    EXPECT_TRUE(out_.ends_with(" USB   : Bootloader found - TARVO BOOT 1.04\n\n"
+                               "Port:        USB\n"
+                               "Connection:  USB bootloader\n"
+                               "Model:       Base Model Tarvo24\n"
+                               "Firmware:    Tarvo FW v3.21\n"
+                               "Bootloader:  TARVO BOOT 1.04\n"))
+        << out_;
+}
+
+// --port is for this run: the settings file keeps its bytes, and none is made
+// where there was none.
+TEST_F(LoaderProgram, APortForOneRunLeavesTheSettingsFileAlone) {
+    const std::string ini = settingsFolder_ + "/TarvoLoad.ini";
+    const std::string settings = "; mine\r\n[Com Port Configuration]\r\nComPort=7\r\n"
+                                 "BaudRate=9600\r\nDownloadDelay=0\r\n";
+    test::writeBytes(ini, settings);
+    auto sim = startKeypad({});
+    ASSERT_TRUE(sim);
+    EXPECT_EQ(runLoader({"--cli", "--port", simDevice_}), 0) << out_ << err_;
+    EXPECT_NE(out_.find("Port:        COM3 = " + simDevice_ + ", 9600 baud\n"), std::string::npos)
+        << out_;
+    EXPECT_EQ(test::readBytes(ini), settings);
+
+    std::filesystem::remove(ini);
+    EXPECT_EQ(runLoader({"--cli", "--port", "COM3"}), 0) << out_ << err_;
+    EXPECT_FALSE(std::filesystem::exists(ini));
+}
+
+TEST_F(LoaderProgram, ListsThePorts) {
+    auto sim = startKeypad({});
+    ASSERT_TRUE(sim);
+    EXPECT_EQ(runLoader({"--list-ports"}), 0) << out_ << err_;
+    std::istringstream lines(out_);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);)
+        rows.push_back(line);
+    ASSERT_EQ(rows.size(), 16u) << out_;
+    EXPECT_TRUE(rows[2].starts_with("COM3   " + simDevice_ + " ")) << rows[2];
+    EXPECT_TRUE(rows[2].ends_with("  present")) << rows[2];
+}
+
+TEST_F(LoaderProgram, WaitFindsAKeypadPluggedInLater) {
+    writePortSetting();
+    auto loader = startLoader({"--cli", "--wait=30", hexPath_}, files_.file("out.txt"));
+    ASSERT_TRUE(loader);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const std::string saved = files_.file("got.bin");
+    auto sim = startKeypad({"--once", "--save-image", saved});
+    ASSERT_TRUE(sim);
+    EXPECT_EQ(loader->wait(), 0);
+    EXPECT_EQ(sim->wait(), 0);
+    EXPECT_EQ(test::readBytes(saved), UserImage());
+    const std::string out = test::readBytes(files_.file("out.txt"));
+    EXPECT_TRUE(out.starts_with("Open data file (from command line):\n"
+                                "...File read successfully.\n"
+                                "Waiting for the keypad (at most 30 s)...\n"
+                                "Reading TarvoLoad.ini:\n"))
+        << out;
+    EXPECT_EQ(CountOf(out, "Reading TarvoLoad.ini:"), 1) << out;
+    EXPECT_NE(out.find(SimIdentity(simDevice_)), std::string::npos) << out;
+}
+
+// Ctrl+C in the middle of a download on a terminal: the download ends as a
+// failed one, the keypad hears nothing more (no end of the write mode, no
+// reboot), exit status 130.
+TEST_F(LoaderProgram, CtrlCStopsADownloadCleanly) {
+    writePortSetting();
+    const std::string saved = files_.file("got.bin");
+    const std::string simLog = files_.file("sim.log");
+    auto sim = startKeypad({"--reply-delay", "5", "--save-image", saved, "--log", simLog});
+    ASSERT_TRUE(sim);
+    PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.ready());
+    auto loader = startLoader({"--cli", hexPath_}, terminal.device());
+    ASSERT_TRUE(loader);
+    const std::string& before = terminal.readUntil(" 20/220 bytes");
+    ASSERT_NE(before.find(" 20/220 bytes"), std::string::npos) << before;
+    loader->signal(SIGINT);
+    EXPECT_EQ(loader->wait(), 130);
+    const std::string& shown = terminal.drain();
+    EXPECT_TRUE(shown.ends_with("\r\x1B[KNV WRITE FAILURE\n...USER Download FAIL! Error # : 1\n"
+                                "...Interrupted (Ctrl+C).\n"))
+        << shown;
+    EXPECT_EQ(shown.find("100%"), std::string::npos);
+    // The simulator runs on and has taken no end of the download.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(std::filesystem::exists(saved));
+    const std::string log = test::readBytes(simLog);
+    const std::string afterStart = log.substr(log.find("write start"));
+    EXPECT_EQ(afterStart.find("write end"), std::string::npos) << log;
+    EXPECT_EQ(afterStart.find("reboot"), std::string::npos) << log;
 }
 
 } // namespace

@@ -299,21 +299,21 @@ void AnsweredAtFirstRead(WireTrace& t) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, EraseTest,
     ::testing::Values(
-        EraseCase{"Confirmed", 0x16, 0, 0, 0, AnsweredAtFirstRead},
-        EraseCase{"OtherByte", 0x15, 0, 0, 1, AnsweredAtFirstRead},
-        EraseCase{"NoAnswer", std::nullopt, 0, 0, 2,
+        EraseCase{"Confirmed", 0x16, 0, 0, kExchangeDone, AnsweredAtFirstRead},
+        EraseCase{"OtherByte", 0x15, 0, 0, kEraseOtherAnswer, AnsweredAtFirstRead},
+        EraseCase{"NoAnswer", std::nullopt, 0, 0, kEraseNoAnswer,
                   [](WireTrace& t) { t.read(1, 0, 2).pause(30).read(1, 0).close(); }},
-        EraseCase{"AnswerAtSecondRead", 0x16, 215, 0, 0,
+        EraseCase{"AnswerAtSecondRead", 0x16, 215, 0, kExchangeDone,
                   [](WireTrace& t) {
                       t.read(1, 0).read(1, 1).write({0x40, 0x04}).pause(200).close();
                   }},
-        EraseCase{"AnswerAtThirdRead", 0x16, 250, 0, 0,
+        EraseCase{"AnswerAtThirdRead", 0x16, 250, 0, kExchangeDone,
                   [](WireTrace& t) {
                       t.read(1, 0, 2).pause(30).read(1, 1).write({0x40, 0x04}).pause(200).close();
                   }},
-        EraseCase{"AnswerTooLate", 0x16, 261, 0, 2,
+        EraseCase{"AnswerTooLate", 0x16, 261, 0, kEraseNoAnswer,
                   [](WireTrace& t) { t.read(1, 0, 2).pause(30).read(1, 0).close(); }},
-        EraseCase{"ConfirmedWithDelay30", 0x16, 0, 30, 0, AnsweredAtFirstRead}),
+        EraseCase{"ConfirmedWithDelay30", 0x16, 0, 30, kExchangeDone, AnsweredAtFirstRead}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // -------------------------------------------------------------------- user data
@@ -334,7 +334,7 @@ TEST_F(KeypadProtocolTest, DownloadSendsEveryByteAfterTheEchoOfTheOneBefore) {
         line.ClearTrace();
         steps = 0;
 
-        EXPECT_EQ(protocol.WriteUserData(), 0);
+        EXPECT_EQ(protocol.WriteUserData(), kExchangeDone);
 
         WireTrace expected = DownloadStart(delay);
         for (int i = 0; i < 40; ++i)
@@ -353,7 +353,7 @@ TEST_F(KeypadProtocolTest, DownloadSendsEveryByteAfterTheEchoOfTheOneBefore) {
 
 TEST_F(KeypadProtocolTest, DownloadOfAnEmptyImageStillFramesAndReboots) {
     keypad.imageLength = 0;
-    EXPECT_EQ(protocol.WriteUserData(), 0);
+    EXPECT_EQ(protocol.WriteUserData(), kExchangeDone);
     WireTrace expected = DownloadStart(0);
     expected.pause(100).paced({0x40, 0x45, 0x00}).pause(100).paced({0x40, 0x04}).pause(1000);
     EXPECT_EQ(line.Trace(), expected.close().str());
@@ -364,7 +364,7 @@ TEST_F(KeypadProtocolTest, DownloadDiscardsTheAnswerToTheStartCommand) {
     FillImage(2);
     keypad.imageLength = 2;
     keypad.writeStartReply = Text("OK!");
-    EXPECT_EQ(protocol.WriteUserData(), 0);
+    EXPECT_EQ(protocol.WriteUserData(), kExchangeDone);
     WireTrace expected = DownloadStart(0, 3);
     for (int i = 0; i < 2; ++i)
         expected.write({ImageByte(i)}).pause(10).read(1, 1).note("step").note("repaint");
@@ -376,7 +376,7 @@ TEST_F(KeypadProtocolTest, DownloadWaitsUpToTheThirdReadForAnEcho) {
     FillImage(3);
     keypad.imageLength = 3;
     keypad.echoDelayMs = 45;
-    EXPECT_EQ(protocol.WriteUserData(), 0);
+    EXPECT_EQ(protocol.WriteUserData(), kExchangeDone);
     WireTrace expected = DownloadStart(0);
     for (int i = 0; i < 3; ++i) {
         expected.write({ImageByte(i)}).pause(10).read(1, 0, 2).pause(30).read(1, 1);
@@ -421,10 +421,11 @@ TEST_P(EchoFaultTest, DownloadStopsAtTheFaultyByte) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, EchoFaultTest,
     ::testing::Values(
-        EchoFaultCase{"WrongEcho", 0xFF, 20, {}, [](WireTrace& t) { t.read(1, 1).close(); }},
+        EchoFaultCase{
+            "WrongEcho", 0xFF, kWriteWrongEcho, {}, [](WireTrace& t) { t.read(1, 1).close(); }},
         EchoFaultCase{"MissingEcho",
                       std::nullopt,
-                      1,
+                      kWriteNoEcho,
                       {"NV WRITE FAILURE"},
                       [](WireTrace& t) {
                           t.read(1, 0, 2).pause(30).read(1, 0);
@@ -435,7 +436,7 @@ INSTANTIATE_TEST_SUITE_P(
 // --------------------------------------------------------- bootloader and reboot
 
 TEST_F(KeypadProtocolTest, SwitchToBootloaderSendsTheGuardedCommand) {
-    EXPECT_EQ(protocol.SwitchToBootloader(), 0);
+    EXPECT_EQ(protocol.SwitchToBootloader(), kExchangeDone);
     WireTrace expected;
     expected.open().purge().note("log \r\n...Switching to bootloader.").note("repaint");
     expected.paced({0x40, 0x0B, 'T', 'V'}).pause(100).close();
@@ -447,7 +448,7 @@ TEST_F(KeypadProtocolTest, SwitchToBootloaderSendsTheGuardedCommand) {
 
 TEST_F(KeypadProtocolTest, RebootSendsTheCommandAndWaitsASecond) {
     settings.DownloadDelay = 30;
-    EXPECT_EQ(protocol.RebootKeypad(), 0);
+    EXPECT_EQ(protocol.RebootKeypad(), kExchangeDone);
     EXPECT_EQ(line.Trace(),
               WireTrace(30).open().purge().paced({0x40, 0x04}).pause(1000).close().str());
     EXPECT_EQ(keypad.reboots, 1);
@@ -468,12 +469,12 @@ TEST_P(PortNotOpenedTest, ExchangeSendsNothing) {
     const auto& [exchange, alreadyOpen] = GetParam();
     FillImage(5);
     if (alreadyOpen)
-        ASSERT_EQ(port.OpenPort(9600), 0);
+        ASSERT_EQ(port.OpenPort(9600), kPortOpened);
     else
         line.FailOpen("Permission denied");
     line.ClearTrace();
 
-    EXPECT_EQ(exchange.run(protocol, id), -1);
+    EXPECT_EQ(exchange.run(protocol, id), kExchangePortNotOpened);
 
     EXPECT_EQ(line.Trace(), alreadyOpen ? "" : "open! COM3");
     EXPECT_TRUE(line.Writes().empty());
@@ -489,7 +490,7 @@ INSTANTIATE_TEST_SUITE_P(
                          [](KeypadProtocol& p, KeypadIdentification& id) {
                              id.PortOpened = true;
                              p.QueryIdentification();
-                             return id.PortOpened ? 0 : -1;
+                             return id.PortOpened ? kExchangeDone : kExchangePortNotOpened;
                          }},
             ExchangeCase{"Erase", [](KeypadProtocol& p, auto&) { return p.EraseUserMemory(); }},
             ExchangeCase{"Download", [](KeypadProtocol& p, auto&) { return p.WriteUserData(); }},

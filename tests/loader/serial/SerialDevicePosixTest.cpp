@@ -97,7 +97,7 @@ class PtyTest : public ::testing::Test {
 };
 
 TEST_F(PtyTest, BytesPassBothWays) {
-    ASSERT_EQ(port.OpenPort(9600), 0) << port.LastOpenError();
+    ASSERT_EQ(port.OpenPort(9600), kPortOpened) << port.LastOpenError();
     const std::uint8_t command[] = {0x40, 0x45, 0x00};
     port.WriteBytes(command, 3);
     port.WritePaced(command, 2);
@@ -110,7 +110,7 @@ TEST_F(PtyTest, BytesPassBothWays) {
 }
 
 TEST_F(PtyTest, RawBytesAreNotTranslated) {
-    ASSERT_EQ(port.OpenPort(9600), 0);
+    ASSERT_EQ(port.OpenPort(9600), kPortOpened);
     const std::string all = std::string("\x00\x03\x04\x0A\x0D\x11\x13\x1A\x7F\xFF", 10);
     KeypadSends(all);
     EXPECT_EQ(Read(10), all);
@@ -119,7 +119,7 @@ TEST_F(PtyTest, RawBytesAreNotTranslated) {
 }
 
 TEST_F(PtyTest, EchoingKeypadAnswersEveryByte) {
-    ASSERT_EQ(port.OpenPort(9600), 0);
+    ASSERT_EQ(port.OpenPort(9600), kPortOpened);
     std::thread keypad([this] {
         for (int i = 0; i < 20; ++i) {
             const std::string byte = KeypadReceives(1);
@@ -148,33 +148,33 @@ TEST_F(PtyTest, BytesSentBeforeTheOpenAreGone) {
     pollfd pfd{early, POLLIN, 0};
     ASSERT_EQ(::poll(&pfd, 1, kArrivalMs), 1);
 
-    ASSERT_EQ(port.OpenPort(9600), 0);
+    ASSERT_EQ(port.OpenPort(9600), kPortOpened);
     EXPECT_EQ(Read(8), "");
     ::close(early);
 }
 
 TEST_F(PtyTest, SecondOpenIsRefused) {
-    ASSERT_EQ(port.OpenPort(9600), 0);
-    EXPECT_EQ(port.OpenPort(9600), -1);
+    ASSERT_EQ(port.OpenPort(9600), kPortOpened);
+    EXPECT_EQ(port.OpenPort(9600), kPortAlreadyOpen);
 
     // Another user of the same port is kept out while it is held.
     SerialPort other{settings, clock, Factory()};
-    EXPECT_EQ(other.OpenPort(9600), 1);
+    EXPECT_EQ(other.OpenPort(9600), kPortOpenFailed);
     EXPECT_EQ(other.LastOpenError(), "Device or resource busy");
     EXPECT_FALSE(other.ProbePort(3));
 
     port.ClosePort();
-    EXPECT_EQ(other.OpenPort(9600), 0);
+    EXPECT_EQ(other.OpenPort(9600), kPortOpened);
 }
 
 TEST_F(PtyTest, FailedOpenTellsWhy) {
     Link(5, root / "missing");
     settings.ComPort = 5;
-    EXPECT_EQ(port.OpenPort(9600), 1);
+    EXPECT_EQ(port.OpenPort(9600), kPortOpenFailed);
     EXPECT_EQ(port.LastOpenError(), "No such file or directory");
 
     settings.ComPort = 6; // no link and no device of that number
-    EXPECT_EQ(port.OpenPort(9600), 1);
+    EXPECT_EQ(port.OpenPort(9600), kPortOpenFailed);
     EXPECT_EQ(port.LastOpenError(), "No such file or directory");
 
     if (::geteuid() != 0) {
@@ -182,7 +182,7 @@ TEST_F(PtyTest, FailedOpenTellsWhy) {
         fs::permissions(root / "locked", fs::perms::none);
         Link(7, root / "locked");
         settings.ComPort = 7;
-        EXPECT_EQ(port.OpenPort(9600), 1);
+        EXPECT_EQ(port.OpenPort(9600), kPortOpenFailed);
         EXPECT_EQ(port.LastOpenError(), "Permission denied");
     }
     EXPECT_FALSE(port.IsOpen());
@@ -200,7 +200,7 @@ TEST_F(PtyTest, ProbeFindsOnlyTerminals) {
     EXPECT_FALSE(port.ProbePort(6));
     // Nothing is left held.
     EXPECT_FALSE(port.IsOpen());
-    EXPECT_EQ(port.OpenPort(9600), 0);
+    EXPECT_EQ(port.OpenPort(9600), kPortOpened);
 }
 
 std::string FileText(const fs::path& path) {
@@ -226,7 +226,7 @@ TEST_P(NotAPort, IsRefusedBeforeAnythingIsWritten) {
                      Factory(GetParam().sysfs ? "/sys/dev/char" : (root / "nosys").string())};
     settings.ComPort = 4;
 
-    EXPECT_EQ(other.OpenPort(9600), 1);
+    EXPECT_EQ(other.OpenPort(9600), kPortOpenFailed);
     EXPECT_EQ(other.LastOpenError(), kNotASerialPort);
     EXPECT_FALSE(other.IsOpen());
     const std::uint8_t command[] = {0x40, 0x45, 0x00};
@@ -268,7 +268,7 @@ TEST_F(PtyTest, APortWithoutANumberIsNoFileInTheWorkingFolder) {
     std::ofstream("COM-1") << "important data\n";
     for (int number : {0, -1}) {
         settings.ComPort = number;
-        EXPECT_EQ(port.OpenPort(9600), 1) << number;
+        EXPECT_EQ(port.OpenPort(9600), kPortOpenFailed) << number;
         EXPECT_EQ(port.LastOpenError(), "No such file or directory");
         EXPECT_FALSE(port.ProbePort(number));
     }
@@ -344,7 +344,7 @@ TEST_F(PtyTest, OpenConfiguresTheDevice) {
     // A pseudo-terminal keeps speed, stop bits and modes (it forces 8 data bits
     // and no parity, so those are checked above on the settings alone).
     settings.StopBits = kTwoStopBits;
-    ASSERT_EQ(port.OpenPort(57600), 0);
+    ASSERT_EQ(port.OpenPort(57600), kPortOpened);
     termios tio{};
     ASSERT_EQ(::tcgetattr(master, &tio), 0); // the master reports the slave's settings
     EXPECT_EQ(::cfgetospeed(&tio), speed_t{B57600});

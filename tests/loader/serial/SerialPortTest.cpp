@@ -31,7 +31,7 @@ TEST_F(SerialPortTest, OpensThePortOfTheRecordAndPurgesIt) {
     for (int number : {9, 10}) {
         settings.ComPort = number;
         line.ClearTrace();
-        ASSERT_EQ(port.OpenPort(9600), 0);
+        ASSERT_EQ(port.OpenPort(9600), kPortOpened);
         port.ClosePort();
         EXPECT_EQ(line.Trace(),
                   WireTrace().open(SerialPort::PortName(number)).purge().close().str());
@@ -41,37 +41,37 @@ TEST_F(SerialPortTest, OpensThePortOfTheRecordAndPurgesIt) {
 TEST_F(SerialPortTest, BytesSentBeforeTheOpenAreGone) {
     const std::uint8_t stale[] = {1, 2, 3};
     line.QueueBytes(stale);
-    ASSERT_EQ(port.OpenPort(9600), 0);
+    ASSERT_EQ(port.OpenPort(9600), kPortOpened);
     std::uint8_t buffer[4];
     EXPECT_EQ(port.ReadBytes(buffer, 4), 0);
 }
 
 TEST_F(SerialPortTest, SecondOpenIsRefusedAndLeavesThePortOpen) {
-    ASSERT_EQ(port.OpenPort(9600), 0);
-    EXPECT_EQ(port.OpenPort(9600), -1);
+    ASSERT_EQ(port.OpenPort(9600), kPortOpened);
+    EXPECT_EQ(port.OpenPort(9600), kPortAlreadyOpen);
     EXPECT_TRUE(port.IsOpen());
     EXPECT_EQ(line.OpenCount(), 1);
     EXPECT_EQ(line.Trace(), "open COM3, purge");
 
     port.ClosePort();
     EXPECT_FALSE(line.IsOpen());
-    EXPECT_EQ(port.OpenPort(9600), 0);
+    EXPECT_EQ(port.OpenPort(9600), kPortOpened);
 }
 
 TEST_F(SerialPortTest, FailedOpenKeepsTheSystemReason) {
     line.FailOpen("Permission denied");
-    EXPECT_EQ(port.OpenPort(9600), 1);
+    EXPECT_EQ(port.OpenPort(9600), kPortOpenFailed);
     EXPECT_FALSE(port.IsOpen());
     EXPECT_EQ(port.LastOpenError(), "Permission denied");
 
     line.FailOpen("");
-    EXPECT_EQ(port.OpenPort(9600), 0);
+    EXPECT_EQ(port.OpenPort(9600), kPortOpened);
     EXPECT_EQ(port.LastOpenError(), "");
 }
 
 TEST_F(SerialPortTest, AbsentPortNeitherOpensNorProbes) {
     line.SetPorts({"COM1"});
-    EXPECT_EQ(port.OpenPort(9600), 1);
+    EXPECT_EQ(port.OpenPort(9600), kPortOpenFailed);
     EXPECT_EQ(port.LastOpenError(), "No such file or directory");
     EXPECT_FALSE(port.ProbePort(3));
     EXPECT_FALSE(port.IsOpen());
@@ -88,7 +88,7 @@ TEST_F(SerialPortTest, ProbeLeavesNoPortOpenAndSendsNothing) {
 }
 
 TEST_F(SerialPortTest, ProbeRefusedWhileAPortIsOpen) {
-    ASSERT_EQ(port.OpenPort(9600), 0);
+    ASSERT_EQ(port.OpenPort(9600), kPortOpened);
     EXPECT_FALSE(port.ProbePort(3));
     EXPECT_TRUE(port.IsOpen());
 }
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Delays, SerialPauseTest,
 
 TEST_F(SerialPortTest, PacedWriteSendsEachByteAloneWithAPauseAfterIt) {
     settings.DownloadDelay = 50;
-    ASSERT_EQ(port.OpenPort(9600), 0);
+    ASSERT_EQ(port.OpenPort(9600), kPortOpened);
     line.ClearTrace();
     const std::uint8_t bytes[] = {0x01, 0x02, 0x03};
     port.WritePaced(bytes, 3);
@@ -129,7 +129,7 @@ TEST_F(SerialPortTest, PacedWriteSendsEachByteAloneWithAPauseAfterIt) {
 }
 
 TEST_F(SerialPortTest, UnpacedWriteIsOneCallWithoutPause) {
-    ASSERT_EQ(port.OpenPort(9600), 0);
+    ASSERT_EQ(port.OpenPort(9600), kPortOpened);
     line.ClearTrace();
     const std::uint8_t bytes[] = {0x40, 0x45, 0x00};
     port.WriteBytes(bytes, 3);
@@ -150,7 +150,7 @@ TEST_F(SerialPortTest, NothingReachesTheLineWithoutAnOpenPort) {
 TEST_F(SerialPortTest, ByteWaitOnASilentLineGivesUpAfterTwoHundredReads) {
     for (int delay : {0, 50}) {
         settings.DownloadDelay = delay;
-        ASSERT_EQ(port.OpenPort(9600), 0);
+        ASSERT_EQ(port.OpenPort(9600), kPortOpened);
         line.ClearTrace();
         const std::int64_t start = clock.now();
         std::uint8_t byte = 0xEE;
@@ -163,7 +163,7 @@ TEST_F(SerialPortTest, ByteWaitOnASilentLineGivesUpAfterTwoHundredReads) {
 }
 
 TEST_F(SerialPortTest, ByteWaitReturnsAByteArrivingDuringThe150thRead) {
-    ASSERT_EQ(port.OpenPort(9600), 0);
+    ASSERT_EQ(port.OpenPort(9600), kPortOpened);
     line.ClearTrace();
     const std::int64_t arrival = 10 + 149 * 10 + 5;
     line.QueueByte(0x5A, arrival);
@@ -186,7 +186,7 @@ class ReadTimeoutTest : public SerialPortTest, public ::testing::WithParamInterf
 
 TEST_P(ReadTimeoutTest, ReturnsWhatArrivedWithinTheTimeouts) {
     const ReadCase& c = GetParam();
-    ASSERT_EQ(port.OpenPort(9600), 0);
+    ASSERT_EQ(port.OpenPort(9600), kPortOpened);
     for (std::size_t i = 0; i < c.arrivals.size(); ++i)
         line.QueueByte(static_cast<std::uint8_t>(i + 1), c.arrivals[i]);
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(c.asked));
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SerialPortTest, DestructorClosesAnOpenPort) {
     {
         SerialPort other{settings, clock, line.Factory()};
-        ASSERT_EQ(other.OpenPort(9600), 0);
+        ASSERT_EQ(other.OpenPort(9600), kPortOpened);
     }
     EXPECT_FALSE(line.IsOpen());
 }

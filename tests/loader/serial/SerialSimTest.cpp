@@ -138,12 +138,26 @@ INSTANTIATE_TEST_SUITE_P(
                                    "v48     "}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The keypad's side of the bootloader entry is the simulator's own reading of
+// the keypad's commands, so a wrong guard in the loader shows here.
+TEST_F(SerialSimTest, SwitchToBootloaderIsTakenByTheKeypad) {
+    const std::string simLog = folder.file("sim.log");
+    Start({"--log", simLog});
+
+    EXPECT_EQ(protocol->SwitchToBootloader(), kExchangeDone);
+
+    sim->Stop(SIGTERM);
+    const std::string lines = test::readBytes(simLog);
+    EXPECT_NE(lines.find("bootloader entry\n"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("refused"), std::string::npos) << lines;
+}
+
 TEST_F(SerialSimTest, DownloadsARealImageEveryByteEchoed) {
     LoadImage();
     const std::string saved = folder.file("got.bin");
     Start({"--save-image", saved, "--once"});
 
-    EXPECT_EQ(protocol->WriteUserData(), 0);
+    EXPECT_EQ(protocol->WriteUserData(), kExchangeDone);
     EXPECT_EQ(steps, 220);
     EXPECT_EQ(log, "");
 
@@ -179,10 +193,11 @@ TEST_P(SerialSimDownloadFaultTest, StopsAtTheFaultyByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, SerialSimDownloadFaultTest,
-    ::testing::Values(DownloadFaultCase{"WrongEcho37", {"--wrong-echo", "37"}, 20, 36, ""},
-                      DownloadFaultCase{"NoEcho37", {"--no-echo", "37"}, 1, 36, "NV WRITE FAILURE"},
-                      DownloadFaultCase{
-                          "HangUpAfter10", {"--hangup-after", "10"}, 1, 10, "NV WRITE FAILURE"}),
+    ::testing::Values(
+        DownloadFaultCase{"WrongEcho37", {"--wrong-echo", "37"}, kWriteWrongEcho, 36, ""},
+        DownloadFaultCase{"NoEcho37", {"--no-echo", "37"}, kWriteNoEcho, 36, "NV WRITE FAILURE"},
+        DownloadFaultCase{
+            "HangUpAfter10", {"--hangup-after", "10"}, kWriteNoEcho, 10, "NV WRITE FAILURE"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SerialSimTest, SilentKeypadLeavesAnOpenedPortAndNoLetter) {
@@ -210,10 +225,11 @@ TEST_P(SerialSimEraseTest, ReportsTheKeypadsAnswer) {
     EXPECT_FALSE(port->IsOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, SerialSimEraseTest,
-                         ::testing::Values(EraseCase{"Confirmed", {}, 0},
-                                           EraseCase{"OtherByte", {"--erase-reply", "15"}, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SerialSimEraseTest,
+    ::testing::Values(EraseCase{"Confirmed", {}, kExchangeDone},
+                      EraseCase{"OtherByte", {"--erase-reply", "15"}, kEraseOtherAnswer}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SerialSimTest, PortSearchFindsTheKeypadAmongMissingPorts) {
     StartWithoutSystemDevices({"--letter", "D"}, 5);

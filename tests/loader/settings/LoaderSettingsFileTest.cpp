@@ -97,7 +97,7 @@ TEST(WriteSettings, NewFileGetsTheSixKeysInOrderWithCrlfLines) {
     test::TempFolder folder;
     const std::string path = folder.file("TarvoLoad.ini");
 
-    ASSERT_TRUE(WriteSettings(path, {3, 9600, 8, kOneStopBit, kParityNone, 0}, 'u').ok);
+    ASSERT_TRUE(WriteSettings(path, {3, 9600, 8, kOneStopBit, kParityNone, 0}, 'u').ok());
     EXPECT_EQ(test::readBytes(path), "[Com Port Configuration]\r\n"
                                      "ComPort=3\r\n"
                                      "ComType=u\r\n"
@@ -111,7 +111,7 @@ TEST(WriteSettings, NoConnectionLetterWritesAnEmptyComTypeAndNeverADownloadDelay
     test::TempFolder folder;
     const std::string path = folder.file("TarvoLoad.ini");
 
-    ASSERT_TRUE(WriteSettings(path, {1, 57600, 7, kTwoStopBits, kParityOdd, 50}, 0).ok);
+    ASSERT_TRUE(WriteSettings(path, {1, 57600, 7, kTwoStopBits, kParityOdd, 50}, 0).ok());
     EXPECT_EQ(test::readBytes(path), "[Com Port Configuration]\r\n"
                                      "ComPort=1\r\n"
                                      "ComType=\r\n"
@@ -137,7 +137,7 @@ TEST(WriteSettings, ReplacesOnlyItsOwnKeysAndKeepsEveryOtherByte) {
                                "x=1";
     const std::string path = folder.write("TarvoLoad.ini", before);
 
-    ASSERT_TRUE(WriteSettings(path, {4, 19200, 8, kOneStopBit, kParityEven, 20}, 'R').ok);
+    ASSERT_TRUE(WriteSettings(path, {4, 19200, 8, kOneStopBit, kParityEven, 20}, 'R').ok());
     // Existing keys change in place; new ones follow the section's last key line.
     EXPECT_EQ(test::readBytes(path), "; written by hand\r\n"
                                      "[Editor]\r\n"
@@ -180,10 +180,9 @@ TEST_P(UnreadableSettings, GiveDefaultsAndAreNotWrittenOver) {
     EXPECT_EQ(settings, kDefaults);
     EXPECT_TRUE(error.starts_with("Unable to read " + path + ": ")) << error;
 
-    const FileWriteResult written =
-        WriteSettings(path, {3, 9600, 8, kOneStopBit, kParityNone, 0}, 'u');
-    EXPECT_FALSE(written.ok);
-    EXPECT_NE(written.error.find(path), std::string::npos) << written.error;
+    const Result written = WriteSettings(path, {3, 9600, 8, kOneStopBit, kParityNone, 0}, 'u');
+    EXPECT_FALSE(written.ok());
+    EXPECT_NE(written.error().find(path), std::string::npos) << written.error();
     EXPECT_EQ(std::filesystem::symlink_status(path).type(), before);
     if (size != 0) {
         EXPECT_EQ(std::filesystem::file_size(path), size);
@@ -213,13 +212,13 @@ TEST(WriteSettings, AFullDiskFailsAndLeavesTheFileAsItWas) {
     const std::string before = Section("ComPort=2\r\nDownloadDelay=20\r\n");
     const std::string path = folder.write("TarvoLoad.ini", before);
 
-    FileWriteResult written;
-    {
+    const Result written = [&] {
         const test::FileSizeLimit full(16);
-        written = WriteSettings(path, {3, 9600, 8, kOneStopBit, kParityNone, 0}, 'u');
-    }
-    EXPECT_FALSE(written.ok);
-    EXPECT_TRUE(written.error.starts_with("Unable to write to " + path + ": ")) << written.error;
+        return WriteSettings(path, {3, 9600, 8, kOneStopBit, kParityNone, 0}, 'u');
+    }();
+    EXPECT_FALSE(written.ok());
+    EXPECT_TRUE(written.error().starts_with("Unable to write to " + path + ": "))
+        << written.error();
     EXPECT_EQ(test::readBytes(path), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1)
         << "no temporary file is left behind";
@@ -240,7 +239,7 @@ TEST_P(SettingsRoundTripTest, CorrectedValueIsWrittenBack) {
 
     PortSettings settings;
     EXPECT_EQ(ReadSettings(path, settings), "");
-    ASSERT_TRUE(WriteSettings(path, settings, 0).ok);
+    ASSERT_TRUE(WriteSettings(path, settings, 0).ok());
     const std::string after = test::readBytes(path);
     EXPECT_NE(after.find(std::string("\r\n") + c.written + "\r\n"), std::string::npos) << after;
 }

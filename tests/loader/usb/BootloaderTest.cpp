@@ -145,7 +145,7 @@ TEST_F(BootloaderTest, AnUnansweredEraseEndsTheUpgradeWithNothingMoreSent) {
     EXPECT_EQ(fake_.commandLines(), (std::vector<std::string>{"erase"}));
     EXPECT_EQ(window_.log,
               (std::vector<std::string>{"\r\n...Upgrade start", "\r\n...Erasing old firmware"}));
-    EXPECT_EQ(clock_.sleeps(), (std::vector<std::int64_t>{10, 1000}));
+    EXPECT_EQ(time_.sleeps(), (std::vector<std::int64_t>{10, 1000}));
     EXPECT_FALSE(link_.IsOpen());
 }
 
@@ -203,7 +203,7 @@ TEST_F(BootloaderTest, DrainDiscardsEverythingWaitingAfterItsPause) {
     fake_.injectInput(report.data(), report.size());
     bootloader_.DrainHidInput();
     EXPECT_EQ(link_.HidBytesWaiting(), 0);
-    EXPECT_EQ(clock_.sleeps(), (std::vector<std::int64_t>{1000}));
+    EXPECT_EQ(time_.sleeps(), (std::vector<std::int64_t>{1000}));
     link_.CloseHidLink();
 }
 
@@ -223,7 +223,7 @@ TEST_P(ReadVersion, FillsTheFieldsThatWereAnswered) {
                {"TARVO_FAKEHID_BOOT_ID", "BOOT 1.0"},
                {"TARVO_FAKEHID_FW_ID", c.firmwareId}});
     findBootloader();
-    EXPECT_FALSE(bootloader_.ReadBootloaderVersion());
+    EXPECT_EQ(bootloader_.ReadBootloaderVersion(), LinkResult::Done);
     EXPECT_EQ(window_.bootloaderText, c.bootloaderText);
     EXPECT_EQ(window_.versionText, c.versionText);
     const std::vector<std::string> logged =
@@ -252,17 +252,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadVersion,
 TEST_F(BootloaderTest, OperationsFailWhenTheLinkCannotOpen) {
     configure({{"TARVO_FAKEHID_FAULTS", "open-fail"}});
     findBootloader();
-    EXPECT_TRUE(bootloader_.ReadBootloaderVersion());
-    EXPECT_TRUE(bootloader_.RebootFromBootloader());
+    EXPECT_EQ(bootloader_.ReadBootloaderVersion(), LinkResult::NotOpened);
+    EXPECT_EQ(bootloader_.RebootFromBootloader(), LinkResult::NotOpened);
     EXPECT_FALSE(window_.bootloaderText.has_value());
     EXPECT_TRUE(fake_.commandLines().empty());
 }
 
 TEST_F(BootloaderTest, RebootSendsLeaveAndClosesTheLink) {
     findBootloader();
-    EXPECT_FALSE(bootloader_.RebootFromBootloader());
+    EXPECT_EQ(bootloader_.RebootFromBootloader(), LinkResult::Done);
     EXPECT_EQ(fake_.commandLines(), (std::vector<std::string>{"leave"}));
-    EXPECT_EQ(clock_.sleeps(), (std::vector<std::int64_t>{10, 100}));
+    EXPECT_EQ(time_.sleeps(), (std::vector<std::int64_t>{10, 100}));
     EXPECT_FALSE(link_.IsBound());
 }
 

@@ -5,18 +5,16 @@
 #include "Clock.h"
 #include "HidLink.h"
 #include "KeypadIdentification.h"
+#include "SettlingClock.h"
 
 #include <gtest/gtest.h>
 
 #include "TestSystem.h"
 
-#include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <initializer_list>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -84,45 +82,10 @@ struct FakeHidControl {
     }
 };
 
-// Virtual time for the thread that drives the link. Before each of its pauses it lets
-// the link settle: every queued byte written, every answer read into the link's ring,
-// which is what the pause gives the real device. The workers' own report pauses take
-// no virtual time and are not recorded.
-class SettledClock final : public Clock {
-  public:
-    explicit SettledClock(std::function<bool()> settled) : settled_(std::move(settled)) {}
-
-    std::int64_t now() const override { return time_.now(); }
-    void sleep(std::int64_t ms) override {
-        if (std::this_thread::get_id() != owner_)
-            return;
-        settle();
-        time_.sleep(ms);
-    }
-    void settle() {
-        // A bound only so that a broken link fails the test instead of hanging it.
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!settled_()) {
-            if (std::chrono::steady_clock::now() > giveUp) {
-                ADD_FAILURE() << "the HID link never settled";
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-    }
-    std::vector<std::int64_t> sleeps() const { return time_.sleeps(); }
-    void clearSleeps() { time_.clearSleeps(); }
-
-  private:
-    std::function<bool()> settled_;
-    std::thread::id owner_ = std::this_thread::get_id();
-    VirtualClock time_;
-};
-
 class FakeHidTest : public ::testing::Test {
   protected:
     FakeHidTest()
-        : clock_([this] { return link_.HidBytesPending() == 0 && fake_.settled() != 0; }),
+        : clock_(time_, [this] { return link_.HidBytesPending() == 0 && fake_.settled() != 0; }),
           link_(clock_, identification_) {}
 
     void SetUp() override {
@@ -155,7 +118,8 @@ class FakeHidTest : public ::testing::Test {
 
     const FakeHidControl& fake_ = FakeHidControl::get();
     KeypadIdentification identification_;
-    SettledClock clock_;
+    VirtualClock time_;
+    test::SettlingClock clock_;
     HidLink link_;
 };
 

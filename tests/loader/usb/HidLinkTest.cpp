@@ -18,7 +18,7 @@ TEST_F(HidLinkTest, HundredBytesGoOutAsReportsOf63And37) {
     std::vector<std::uint8_t> bytes(100);
     std::iota(bytes.begin(), bytes.end(), std::uint8_t{0x80});
     EXPECT_FALSE(link_.HidSend(bytes.data(), bytes.size()));
-    EXPECT_EQ(clock_.sleeps(), (std::vector<std::int64_t>{10}));
+    EXPECT_EQ(time_.sleeps(), (std::vector<std::int64_t>{10}));
     link_.CloseHidLink();
 
     const auto reports = fake_.outputReports();
@@ -104,7 +104,7 @@ TEST_F(HidLinkTest, AClosedLinkSendsAndReceivesNothing) {
     EXPECT_TRUE(link_.HidSendText("@"));
     EXPECT_EQ(link_.HidBytesWaiting(), 0);
     EXPECT_EQ(link_.HidReadByte(), 0);
-    EXPECT_TRUE(clock_.sleeps().empty());
+    EXPECT_TRUE(time_.sleeps().empty());
 }
 
 struct DiscoveryCase {
@@ -176,7 +176,7 @@ TEST_F(HidLinkTest, AKeptDeviceGivesItsFeatureReportAndBlocksTheLinkUntilRelease
     link_.CloseHidQuery();
     EXPECT_EQ(fake_.openHandles(), 0);
     EXPECT_FALSE(link_.IsBound());
-    EXPECT_EQ(clock_.sleeps(), (std::vector<std::int64_t>{10, 10}));
+    EXPECT_EQ(time_.sleeps(), (std::vector<std::int64_t>{10, 10}));
 
     EXPECT_FALSE(link_.OpenHidLink());
     EXPECT_TRUE(link_.OpenHidLink()); // already open

@@ -21,22 +21,22 @@ TEST_F(CommandsTest, OpenAsksWithTheFiltersTitleAndMacroFilesFolder) {
     window().FormCreate({});
     click("btnOpen");
 
-    ASSERT_EQ(chooser_.requests.size(), 1u);
-    const OpenFileRequest& request = chooser_.requests.front();
+    ASSERT_EQ(chooser_.shown.size(), 1u);
+    const FileDialogRequest& request = chooser_.shown.front().request;
     EXPECT_EQ(request.title, "Open Ostrel Data File");
     ASSERT_EQ(request.filters.size(), 2u);
     EXPECT_EQ(request.filters[0].description, "Keypad USER Files (*.hex)");
     EXPECT_EQ(request.filters[0].pattern, "*.hex");
     EXPECT_EQ(request.filters[1].description, "Firmware Upgrade (*.upg)");
     EXPECT_EQ(request.filters[1].pattern, "*.upg");
-    EXPECT_EQ(request.initialFolder, macroFilesFolder());
-    EXPECT_TRUE(std::filesystem::is_directory(request.initialFolder));
+    EXPECT_EQ(request.folder, macroFilesFolder());
+    EXPECT_TRUE(std::filesystem::is_directory(request.folder));
     EXPECT_EQ(log(), "Open data file:\n...Cancelled.");
 }
 
 TEST_F(CommandsTest, OpenShowsTheChosenFile) {
     const std::string path = files_.write("pad.hex", HexText(UserImage(3)));
-    chooser_.choice = path;
+    chooser_.answers = {path};
     click("btnOpen");
 
     EXPECT_EQ(find<QPlainTextEdit>("memoFileName")->toPlainText().toStdString(), path);
@@ -91,7 +91,7 @@ TEST_F(CommandsTest, ACommandDisablesTheToolBarAndMenuWhileItRuns) {
     ASSERT_FALSE(looks.empty()) << "the identification made no pause";
     for (const BusyLook& look : looks)
         EXPECT_EQ(look, (BusyLook{false, false, false, false}));
-    EXPECT_TRUE(chooser_.requests.empty()) << "Open ran during the ping";
+    EXPECT_TRUE(chooser_.shown.empty()) << "Open ran during the ping";
     EXPECT_TRUE(window().isVisible());
     EXPECT_TRUE(toolBar->isEnabled());
     EXPECT_TRUE(portSettings->isEnabled());
@@ -114,7 +114,7 @@ void PostClick(QWidget* target) {
 
 TEST_F(CommandsTest, ClicksMadeDuringACommandAreDroppedNotReplayed) {
     writeSettings(3);
-    chooser_.choice = files_.write("pad.hex", HexText(UserImage(48)));
+    chooser_.answers = {files_.write("pad.hex", HexText(UserImage(48)))};
     click("btnOpen");
     menuItem("mnuPingOstrel")->trigger();
     const int opens = line_.OpenCount();

@@ -7,12 +7,12 @@
 // the open dialog are scripted; the clock is virtual and lets a test look at
 // the window at every pause of a running command.
 
-#include "MessagePrompter.h"
-#include "OpenFileChooser.h"
-#include "RecordingPrompter.h"
+#include "ScriptedFileDialogs.h"
 #include "ScriptedKeypad.h"
+#include "ScriptedMessageBoxes.h"
 #include "SerialDeviceMemory.h"
 #include "SettingsFolder.h"
+#include "SettlingClock.h"
 #include "TempFolder.h"
 #include "TestSystem.h"
 #include "TfrmMain.h"
@@ -33,17 +33,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace tarvo::testing {
@@ -52,83 +48,7 @@ using loader::TfrmMain;
 
 using Bytes = std::vector<std::uint8_t>;
 
-// One message box as the window showed it.
-struct ShownBox {
-    std::string text;
-    std::string caption;
-    MessageIcon icon;
-    MessageButtons buttons;
-
-    bool operator==(const ShownBox&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const ShownBox& box) {
-    return out << '[' << box.caption << "] " << box.text;
-}
-
-// Notes every box; questions take their answers from a script.
-class ScriptedPrompter final : public MessagePrompter {
-  public:
-    MessageAnswer showBox(const MessageBoxData& box) override {
-        boxes.push_back({std::string(box.text), std::string(box.caption), box.icon, box.buttons});
-        if (box.buttons == MessageButtons::Ok)
-            return MessageAnswer::Ok;
-        const bool yesNo = box.buttons == MessageButtons::YesNo;
-        if (answers.empty()) {
-            ADD_FAILURE() << "unexpected question: " << box.text;
-            return yesNo ? MessageAnswer::No : MessageAnswer::Cancel;
-        }
-        const MessageAnswer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-
-    std::vector<ShownBox> boxes;
-    std::deque<MessageAnswer> answers;
-};
-
-// Answers the open dialog with `choice` and keeps what it was asked.
-class ScriptedChooser final : public OpenFileChooser {
-  public:
-    std::optional<std::string> chooseFileToOpen(const OpenFileRequest& request) override {
-        requests.push_back(request);
-        return choice;
-    }
-
-    std::optional<std::string> choice;
-    std::vector<OpenFileRequest> requests;
-};
-
-// Virtual time for the thread that runs the commands: before each pause it
-// waits until `settled` (what the pause gives a real device), then calls
-// `onPause`. The pauses of other threads (the HID link's workers) take no time.
-class ProbeClock final : public Clock {
-  public:
-    explicit ProbeClock(VirtualClock& time) : time_(time) {}
-    std::int64_t now() const override { return time_.now(); }
-    void sleep(std::int64_t ms) override {
-        if (std::this_thread::get_id() != owner_)
-            return;
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (settled && !settled()) {
-            if (std::chrono::steady_clock::now() > giveUp) {
-                ADD_FAILURE() << "the HID link never settled";
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        if (onPause)
-            onPause();
-        time_.sleep(ms);
-    }
-
-    std::function<bool()> settled;
-    std::function<void()> onPause;
-
-  private:
-    VirtualClock& time_;
-    std::thread::id owner_ = std::this_thread::get_id();
-};
+using test::ShownBox;
 
 using tarvo::test::HexText;
 using tarvo::test::UserImage;
@@ -145,7 +65,8 @@ class WindowTest : public ::testing::Test {
                             return "/dev/ttyTEST" + std::to_string(comPort);
                         },
                         false},
-            prompter_, chooser_, portPrompter_);
+            prompter_, chooser_);
+        prompter_.strict = true;
     }
 
     void SetUp() override {
@@ -202,11 +123,10 @@ class WindowTest : public ::testing::Test {
     test::TempFolder files_;
     VirtualClock time_;
     SerialDeviceMemory line_;
-    ProbeClock clock_;
+    test::SettlingClock clock_;
     ScriptedKeypad keypad_ = ScriptedKeypad::Standard();
-    ScriptedPrompter prompter_;
-    ScriptedChooser chooser_;
-    test::RecordingPrompter portPrompter_;
+    test::ScriptedMessageBoxes prompter_;
+    test::ScriptedFileDialogs chooser_;
     std::unique_ptr<TfrmMain> window_;
 };
 

@@ -1,9 +1,11 @@
 // The real message boxes and the real open dialog, made from the box data and
 // the open request, answered by a scripted user.
 
+#include "ExceptionBox.h"
 #include "LoaderBoxes.h"
-#include "QtMessagePrompter.h"
-#include "QtOpenFileChooser.h"
+#include "QtFileDialogs.h"
+#include "QtMessageBoxes.h"
+#include "ScriptedMessageBoxes.h"
 #include "TempFolder.h"
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace tarvo {
@@ -93,41 +96,51 @@ TEST_P(MessageBoxAnswerTest, ReturnsTheButtonChosen) {
         ASSERT_NE(qobject_cast<QMessageBox*>(box), nullptr);
         QTest::keyClick(box, key);
     });
-    QtMessagePrompter prompter;
-    EXPECT_EQ(prompter.showBox(BoxData(c.box)), c.answer);
+    QtMessageBoxes boxes;
+    EXPECT_EQ(boxes.show(BoxData(c.box)), c.answer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loader, MessageBoxAnswerTest, ::testing::ValuesIn(kAnswers),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ExceptionBoxTest, ShowsTheMessageUnderTheProgramsName) {
+    test::ScriptedMessageBoxes boxes;
+    loader::ShowExceptionBox(boxes, std::runtime_error("The log cannot grow."));
+    EXPECT_EQ(boxes.boxes, (std::vector<test::ShownBox>{{"The log cannot grow.", "TarvoLoad",
+                                                         MessageIcon::Error, MessageButtons::Ok}}));
+}
+
 class OpenDialogTest : public ::testing::Test {
   protected:
-    OpenDialogTest() { std::filesystem::create_directories(request.initialFolder); }
+    OpenDialogTest() {
+        request.title = "Open Ostrel Data File";
+        request.filters = {{"Keypad USER Files (*.hex)", "*.hex"},
+                           {"Firmware Upgrade (*.upg)", "*.upg"}};
+        request.folder = folder.file("Macro_Files");
+        request.defaultExtension = "hex";
+        std::filesystem::create_directories(request.folder);
+    }
 
     test::TempFolder folder;
-    OpenFileRequest request{
-        "Open Ostrel Data File",
-        {{"Keypad USER Files (*.hex)", "*.hex"}, {"Firmware Upgrade (*.upg)", "*.upg"}},
-        folder.file("Macro_Files"),
-        "hex"};
+    FileDialogRequest request;
 };
 
 TEST_F(OpenDialogTest, TakesTitleFiltersFolderAndDefaultExtension) {
     QFileDialog dialog;
-    SetUpOpenDialog(dialog, request);
+    SetUpFileDialog(dialog, request, false);
     EXPECT_EQ(dialog.windowTitle().toStdString(), "Open Ostrel Data File");
     EXPECT_EQ(dialog.nameFilters(), (QStringList{QStringLiteral("Keypad USER Files (*.hex)"),
                                                  QStringLiteral("Firmware Upgrade (*.upg)")}));
     EXPECT_EQ(dialog.selectedNameFilter().toStdString(), "Keypad USER Files (*.hex)");
     EXPECT_EQ(std::filesystem::path(dialog.directory().absolutePath().toStdString()),
-              std::filesystem::path(request.initialFolder));
+              std::filesystem::path(request.folder));
     EXPECT_EQ(dialog.defaultSuffix().toStdString(), "hex");
     EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
     EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
 }
 
 TEST_F(OpenDialogTest, ReturnsTheChosenFile) {
-    const std::string path = request.initialFolder + "/pad.hex";
+    const std::string path = request.folder + "/pad.hex";
     test::writeBytes(path, "\"40\"\r\n");
     WhenModal([path](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -135,16 +148,16 @@ TEST_F(OpenDialogTest, ReturnsTheChosenFile) {
         dialog->selectFile(QString::fromStdString(path));
         static_cast<QDialog*>(dialog)->accept();
     });
-    QtOpenFileChooser chooser;
-    const std::optional<std::string> chosen = chooser.chooseFileToOpen(request);
+    QtFileDialogs dialogs;
+    const std::optional<std::string> chosen = dialogs.chooseFileToOpen(request);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(std::filesystem::path(*chosen), std::filesystem::path(path));
 }
 
 TEST_F(OpenDialogTest, CancelChoosesNothing) {
     WhenModal([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
-    QtOpenFileChooser chooser;
-    EXPECT_FALSE(chooser.chooseFileToOpen(request).has_value());
+    QtFileDialogs dialogs;
+    EXPECT_FALSE(dialogs.chooseFileToOpen(request).has_value());
 }
 
 } // namespace

@@ -38,7 +38,7 @@ TEST_F(UpgradeTest, CommandsStayOffWhileTheBlocksAreWritten) {
     ASSERT_EQ(window().Session().Identification().ConnType, 'B') << log();
     const BuiltUpgradeFile upgrade = BuildUpgradeFile({}, 0x21, "Tarvo test firmware");
     ASSERT_TRUE(upgrade.ok) << upgrade.error;
-    chooser_.choice = files_.write("fw.upg", upgrade.text);
+    chooser_.answers = {files_.write("fw.upg", upgrade.text)};
     click("btnOpen");
     ASSERT_EQ(window().Session().FileType(), kFirmwareFile) << log();
 
@@ -65,7 +65,7 @@ TEST_F(UpgradeTest, CommandsStayOffWhileTheBlocksAreWritten) {
     EXPECT_TRUE(log().ends_with("\n...FLASH UPGRADE SUCCESS!")) << log();
     EXPECT_EQ(enabledPauses, 0);
     EXPECT_GT(clicksWhileBusy, 0) << "no messages ran during the upgrade";
-    EXPECT_EQ(chooser_.requests.size(), 1u) << "Open ran during the upgrade";
+    EXPECT_EQ(chooser_.shown.size(), 1u) << "Open ran during the upgrade";
     EXPECT_TRUE(toolBar->isEnabled());
     EXPECT_TRUE(ping->isEnabled());
     auto* bar = find<QProgressBar>("ProgressBar1");

@@ -67,5 +67,59 @@ TEST(TypedCharacterTest, CharactersWithoutAByteEnterNothing) {
     EXPECT_FALSE(TypedCharacterValue(U'\U0001F600').has_value());
 }
 
+TEST(TypedCharacterTest, WhatTheLayoutTypedIsWhatEnters) {
+    using Kind = TypedEntry::Kind;
+    constexpr std::uint8_t kNone = 0;
+    constexpr std::uint8_t kLShift = 0x01;
+    constexpr std::uint8_t kRCtrl = 0x08;
+    constexpr std::uint8_t kCaps = 0x20;
+    struct Case {
+        const char* what;
+        char32_t c;
+        std::uint8_t latch;
+        TypedEntry expected;
+    } cases[] = {
+        // German: '#', '/' and '=' sit where a US keyboard has '\', '7' and '0'.
+        {"German #", '#', kNone, {Kind::Code, '#'}},
+        {"German /", '/', kLShift, {Kind::Code, '/'}},
+        {"German =", '=', kLShift, {Kind::Code, '='}},
+        {"German sharp s", U'\u00df', kNone, {Kind::Code, 0xDF}},
+        {"German section sign", U'\u00a7', kLShift, {Kind::Code, 0xA7}},
+        {"German z (US y key)", 'z', kNone, {Kind::Code, 'z'}},
+        // French: digits need Shift, the unshifted keys give accents.
+        {"French e acute", U'\u00e9', kNone, {Kind::Code, 0xE9}},
+        {"French 1 with Shift", '1', kLShift, {Kind::Code, '1'}},
+        {"French ampersand", '&', kNone, {Kind::Code, '&'}},
+        {"French euro", U'\u20ac', kNone, {Kind::Code, 0x80}},
+        {"French a (US q key)", 'a', kNone, {Kind::Code, 'a'}},
+        // Dvorak: punctuation where US has letters.
+        {"Dvorak apostrophe", '\'', kNone, {Kind::Code, '\''}},
+        {"Dvorak comma", ',', kNone, {Kind::Code, ','}},
+        {"Dvorak capital O", 'O', kLShift, {Kind::KeyNumber, 24}},
+        // "@" always enters as the literal prefix, whatever key typed it.
+        {"@", '@', kNone, {Kind::Code, 0x4040}},
+        {"@ with AltGr", '@', kNone, {Kind::Code, 0x4040}},
+        // Keys without a character keep their key numbers.
+        {"Tab", '\t', kNone, {Kind::KeyNumber, 15}},
+        {"Enter", '\r', kLShift, {Kind::KeyNumber, 28}},
+        {"Esc", 27, kNone, {Kind::KeyNumber, 1}},
+        // On-screen Ctrl and Shift go on to the model's rules.
+        {"on-screen Ctrl with c", 'c', kRCtrl, {Kind::KeyNumber, 46}},
+        {"on-screen Ctrl with [", '[', kRCtrl, {Kind::KeyNumber, 26}},
+        {"on-screen Caps Lock with a letter", 'q', kCaps, {Kind::KeyNumber, 16}},
+        {"on-screen Caps Lock with a digit", '5', kCaps, {Kind::Code, '5'}},
+        {"on-screen Ctrl with a character without key", U'\u00e9', kRCtrl, {Kind::Code, 0xE9}},
+        // Nothing for control characters and characters without a byte.
+        {"Ctrl+A from the PC keyboard", 1, kNone, {}},
+        {"DEL", 127, kNone, {}},
+        {"a character without a byte", U'\u0101', kNone, {}},
+        {"a delay code's value", U'\u1032', kNone, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(TypedCharacterEntry(c.c, c.latch), c.expected);
+    }
+}
+
 } // namespace
 } // namespace tarvo

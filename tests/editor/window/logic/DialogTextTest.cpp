@@ -9,26 +9,25 @@
 namespace tarvo {
 namespace {
 
-TEST(DialogFilter, KeepsDescriptionsThatShowTheirPattern) {
-    const NameFilters open = ToNameFilters("Custom Keyboard Definition (*.ckd)|*.ckd");
-    EXPECT_EQ(open.filters, std::vector<std::string>{"Custom Keyboard Definition (*.ckd)"});
-    EXPECT_FALSE(open.hideDetails);
-
-    const NameFilters labels = ToNameFilters(
-        "Keycap Documents (*.doc)|*.doc|Keycap Templates (*.bmp)|*.bmp|All Files (*.*)|*.*");
-    EXPECT_EQ(labels.filters,
-              (std::vector<std::string>{"Keycap Documents (*.doc)", "Keycap Templates (*.bmp)",
-                                        "All Files (*.*)"}));
-    EXPECT_FALSE(labels.hideDetails);
+TEST(DialogFilter, SplitsIntoDescriptionsAndPatterns) {
+    EXPECT_EQ(SplitDialogFilter("Custom Keyboard Definition (*.ckd)|*.ckd"),
+              (std::vector<FileFilter>{{"Custom Keyboard Definition (*.ckd)", "*.ckd"}}));
+    EXPECT_EQ(SplitDialogFilter("Custom Keyboard Definition  Files|*.ckd"),
+              (std::vector<FileFilter>{{"Custom Keyboard Definition  Files", "*.ckd"}}));
+    EXPECT_EQ(
+        SplitDialogFilter(
+            "Keycap Documents (*.doc)|*.doc|Keycap Templates (*.bmp)|*.bmp|All Files (*.*)|*.*"),
+        (std::vector<FileFilter>{{"Keycap Documents (*.doc)", "*.doc"},
+                                 {"Keycap Templates (*.bmp)", "*.bmp"},
+                                 {"All Files (*.*)", "*.*"}}));
 }
 
-TEST(DialogFilter, AddsThePatternAndHidesIt) {
-    const NameFilters save = ToNameFilters("Custom Keyboard Definition  Files|*.ckd");
-    EXPECT_EQ(save.filters, std::vector<std::string>{"Custom Keyboard Definition  Files (*.ckd)"});
-    EXPECT_TRUE(save.hideDetails);
-
-    EXPECT_EQ(ToNameFilters("Anything").filters, std::vector<std::string>{"Anything (*)"});
-    EXPECT_TRUE(ToNameFilters("").filters.empty());
+TEST(DialogFilter, AMissingPatternMatchesEverything) {
+    EXPECT_EQ(SplitDialogFilter("Anything"), (std::vector<FileFilter>{{"Anything", "*"}}));
+    EXPECT_EQ(SplitDialogFilter("Anything|"), (std::vector<FileFilter>{{"Anything", "*"}}));
+    EXPECT_EQ(SplitDialogFilter("Text|*.txt|Anything"),
+              (std::vector<FileFilter>{{"Text", "*.txt"}, {"Anything", "*"}}));
+    EXPECT_TRUE(SplitDialogFilter("").empty());
 }
 
 TEST(UntitledName, OnlyTheWholeNameInAnyCase) {

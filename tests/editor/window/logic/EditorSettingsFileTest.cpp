@@ -45,9 +45,9 @@ TEST(EditorSettingsFile, ReadsTheKeyLayout) {
 TEST(EditorSettingsFile, WritesANewFile) {
     test::TempFolder folder;
     const std::string path = folder.file("KeywrightTarvo.ini");
-    ASSERT_TRUE(WriteKeyLayout(path, 48).ok);
+    ASSERT_TRUE(WriteKeyLayout(path, 48).ok());
     EXPECT_EQ(test::readBytes(path), "[CONFIGURATION]\r\nNumber_of_Keys=48\r\n");
-    ASSERT_TRUE(WriteKeyLayout(path, 36).ok);
+    ASSERT_TRUE(WriteKeyLayout(path, 36).ok());
     EXPECT_EQ(test::readBytes(path), "[CONFIGURATION]\r\nNumber_of_Keys=24\r\n");
 }
 
@@ -57,16 +57,17 @@ TEST(EditorSettingsFile, ChangesOnlyItsOwnLine) {
         folder.write("KeywrightTarvo.ini", "; mine\n[Window]\nLeft=10\n"
                                            "[CONFIGURATION]\nNumber_of_Keys=24\n"
                                            "Extra=1\n");
-    ASSERT_TRUE(WriteKeyLayout(path, 48).ok);
+    ASSERT_TRUE(WriteKeyLayout(path, 48).ok());
     EXPECT_EQ(test::readBytes(path), "; mine\n[Window]\nLeft=10\n"
                                      "[CONFIGURATION]\nNumber_of_Keys=48\nExtra=1\n");
 }
 
 TEST(EditorSettingsFile, AFolderThatIsNotThereIsReported) {
     test::TempFolder folder;
-    const FileWriteResult written = WriteKeyLayout(folder.file("gone/KeywrightTarvo.ini"), 48);
-    EXPECT_FALSE(written.ok);
-    EXPECT_NE(written.error.find("gone/KeywrightTarvo.ini"), std::string::npos) << written.error;
+    const Result written = WriteKeyLayout(folder.file("gone/KeywrightTarvo.ini"), 48);
+    EXPECT_FALSE(written.ok());
+    EXPECT_NE(written.error().find("gone/KeywrightTarvo.ini"), std::string::npos)
+        << written.error();
 }
 
 } // namespace

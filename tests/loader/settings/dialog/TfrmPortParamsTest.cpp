@@ -5,8 +5,8 @@
 #include "KeypadProtocol.h"
 #include "PortSettings.h"
 #include "QtPrinting.h"
-#include "RecordingPrompter.h"
 #include "ScriptedKeypad.h"
+#include "ScriptedMessageBoxes.h"
 #include "SerialDeviceMemory.h"
 #include "SerialPort.h"
 #include "TempFolder.h"
@@ -88,7 +88,7 @@ class PortParamsTest : public ::testing::Test {
                         return line.Factory()();
                     }};
     KeypadProtocol protocol{port, identification, image};
-    test::RecordingPrompter prompter;
+    test::ScriptedMessageBoxes prompter;
     std::map<int, std::string> devices{{3, "/dev/ttyUSB0"}};
     TfrmPortParams dialog{settings, identification, ini, port, protocol, prompter};
 };
@@ -366,6 +366,9 @@ TEST_F(PortParamsTest, SearchThatFindsNothingSaysSoAndKeepsTheDialogOpen) {
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].text, "Could not locate Keypad on COM1 through COM16.");
     EXPECT_EQ(prompter.boxes[0].caption, "TarvoLoad Search Failed");
+    // A note: no icon, the OK button only.
+    EXPECT_EQ(prompter.boxes[0].icon, MessageIcon::None);
+    EXPECT_EQ(prompter.boxes[0].buttons, MessageButtons::Ok);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(FileText(), before);
     EXPECT_EQ(settings.ComPort, 0);

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "KeypadClass.h"
+#include "KeypadProperties.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarvo {
+
+// Where an edit happened: the key and level it changed and the grid cell the
+// cursor stood on.
+struct EditPlace {
+    std::uint8_t key = 0;
+    std::uint8_t level = 0;
+    std::int32_t cell = 0;
+
+    friend bool operator==(const EditPlace&, const EditPlace&) = default;
+};
+
+// Everything a save writes: the keys, the keypad-wide values and the key
+// layout (24 or 48) the window shows.
+struct DefinitionState {
+    std::array<TKeyDataRec, kKeyCount> keys;
+    KeypadProperties properties;
+    int layout = 24;
+
+    friend bool operator==(const DefinitionState&, const DefinitionState&) = default;
+};
+
+DefinitionState CaptureDefinition(const TKeypadClass& keypad, int layout);
+
+// What the window shows after an undo or a redo: the place of the change
+// (already selected in the model) and the layout to show.
+struct HistoryMove {
+    EditPlace place;
+    int layout = 24;
+};
+
+// The undo and redo history of the one definition the editor holds. Each
+// step is one user action and keeps only what it changed (the keys, the
+// keypad-wide values, the layout) before and after, so a long history stays
+// small. The oldest steps go when the history grows past its limit.
+class EditHistory {
+  public:
+    static constexpr std::size_t kDefaultLimit = 1000;
+
+    explicit EditHistory(std::size_t limit = kDefaultLimit);
+
+    // Records the change from `before` to the model's present state and
+    // `layoutAfter` as one step called `name` ("Insert 'A'"). Nothing is
+    // recorded when nothing changed; the result says whether a step was.
+    // A step with a non-empty `mergeTag` equal to that of the step before it
+    // joins that step instead (typing a name is one step, not one per
+    // character), unless the definition was saved or a step undone or redone
+    // in between. Recording
+    // drops the steps that could be redone.
+    bool Record(const std::string& name, const DefinitionState& before, EditPlace placeBefore,
+                const TKeypadClass& after, int layoutAfter, EditPlace placeAfter,
+                const std::string& mergeTag = {});
+
+    bool CanUndo() const { return position_ > 0; }
+    bool CanRedo() const { return position_ < steps_.size(); }
+    // The name of the step Undo or Redo would take back or do again; empty
+    // when there is none.
+    std::string UndoName() const;
+    std::string RedoName() const;
+
+    // Takes back the latest step: its keys and values return to the model,
+    // whose key and level become those the step started on. Nothing when
+    // there is nothing to undo.
+    std::optional<HistoryMove> Undo(TKeypadClass& keypad);
+    // Does the next undone step again and selects the key and level it
+    // ended on.
+    std::optional<HistoryMove> Redo(TKeypadClass& keypad);
+
+    // Forgets every step; the present state counts as saved.
+    void Clear();
+    // The present state is the saved one.
+    void MarkSaved();
+    // True when what a save writes differs from the last saved state in more
+    // than the layout: a step between here and the saved state changed a key
+    // or a keypad-wide value, or the saved state can no longer be reached.
+    bool ChangedSinceSave() const;
+
+    std::size_t StepCount() const { return steps_.size(); }
+
+  private:
+    struct KeyChange {
+        std::uint8_t key = 0;
+        TKeyDataRec before;
+        TKeyDataRec after;
+    };
+    struct Step {
+        std::string name;
+        std::string mergeTag;
+        std::vector<KeyChange> keys;
+        std::optional<KeypadProperties> propertiesBefore;
+        std::optional<KeypadProperties> propertiesAfter;
+        int layoutBefore = 24;
+        int layoutAfter = 24;
+        EditPlace placeBefore;
+        EditPlace placeAfter;
+
+        bool ChangesDefinition() const { return !keys.empty() || propertiesBefore.has_value(); }
+    };
+
+    void Merge(Step& into, Step&& from);
+
+    std::vector<Step> steps_;
+    // Steps before this index are done; those from it on can be redone.
+    std::size_t position_ = 0;
+    // The position of the saved state; nothing when it was dropped.
+    std::optional<std::size_t> saved_ = 0;
+    // The latest step was recorded last (no undo or redo since), so a step
+    // with its tag may join it.
+    bool mergeOpen_ = false;
+    std::size_t limit_;
+};
+
+} // namespace tarvo

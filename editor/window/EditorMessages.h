@@ -1,0 +1,33 @@
+#pragma once
+
+#include "MessageBoxes.h"
+
+#include <QString>
+
+#include <string>
+
+namespace tarvo::editor {
+
+// The editor's three kinds of message box, with their captions and buttons.
+
+// An error box with an OK button.
+inline void ShowError(MessageBoxes& boxes, const QString& text) {
+    const std::string shown = text.toStdString();
+    boxes.show({shown, "Error", MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
+}
+
+// A warning box with an OK button: something went through, but not quite as
+// the user would expect.
+inline void ShowWarning(MessageBoxes& boxes, const QString& text) {
+    const std::string shown = text.toStdString();
+    boxes.show({shown, "Warning", MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok});
+}
+
+// A confirmation box with Yes (the default), No and Cancel.
+inline MessageAnswer Confirm(MessageBoxes& boxes, const QString& text) {
+    const std::string shown = text.toStdString();
+    return boxes.show(
+        {shown, "Confirm", MessageIcon::Question, MessageButtons::YesNoCancel, MessageAnswer::Yes});
+}
+
+} // namespace tarvo::editor

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "TextClipboard.h"
+
+namespace tarvo {
+
+// The application's clipboard (QGuiApplication::clipboard()).
+class QtTextClipboard final : public TextClipboard {
+  public:
+    void SetText(const std::string& text) override;
+};
+
+} // namespace tarvo

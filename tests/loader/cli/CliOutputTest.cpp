@@ -1,0 +1,325 @@
+// What the command line shows besides the log: the progress line on a terminal
+// and in a pipe, the waiting status, the notes on Ctrl+C, the window's hints
+// said the command line's way, and quiet runs.
+
+#include "CliView.h"
+#include "Clock.h"
+#include "ProgressLine.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tarvo::testing {
+namespace {
+
+struct LineCase {
+    const char* name;
+    ProgressState state;
+    std::string line;
+};
+
+class ProgressLineCase : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ProgressLineCase, ShowsBarPercentCountAndTimeLeft) {
+    EXPECT_EQ(ProgressLineText(GetParam().state), GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ProgressLineCase,
+    ::testing::Values(LineCase{"Start",
+                               {0, 220, "bytes", std::nullopt},
+                               "[------------------------------]   0%  0/220 bytes"},
+                      LineCase{"ThirtyPercent",
+                               {66, 220, "bytes", 7000},
+                               "[#########---------------------]  30%  66/220 bytes, 0:07 left"},
+                      LineCase{"PartOfASecondLeftShowsOne",
+                               {108, 109, "blocks", 1},
+                               "[#############################-]  99%  108/109 blocks, 0:01 left"},
+                      LineCase{"MinutesLeft",
+                               {1, 109, "blocks", 125000},
+                               "[------------------------------]   0%  1/109 blocks, 2:05 left"},
+                      LineCase{"DoneShowsNoTimeLeft",
+                               {220, 220, "bytes", 0},
+                               "[##############################] 100%  220/220 bytes"},
+                      LineCase{"PastTheEndIsFull",
+                               {230, 220, "bytes", std::nullopt},
+                               "[##############################] 100%  220/220 bytes"},
+                      LineCase{"NothingToDo",
+                               {0, 0, "bytes", std::nullopt},
+                               "[------------------------------]   0%  0/0 bytes"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(EstimatedMsLeft, FollowsTheRateSoFar) {
+    EXPECT_EQ(EstimatedMsLeft(0, 100, 500), std::nullopt) << "no step yet";
+    EXPECT_EQ(EstimatedMsLeft(10, 100, 0), std::nullopt) << "no time yet";
+    EXPECT_EQ(EstimatedMsLeft(10, 100, 1000), 9000);
+    EXPECT_EQ(EstimatedMsLeft(100, 100, 1000), 0);
+}
+
+struct Streams {
+    std::ostringstream out;
+    std::ostringstream err;
+    std::istringstream in;
+};
+
+// A download of `bytes` bytes as the session reports it, one step each
+// `msPerByte`, between the log lines around it.
+void Download(CliView& view, VirtualClock& clock, int bytes, std::int64_t msPerByte) {
+    view.appendLog("\r\nDownloading USER HEX file:");
+    view.setProgressPosition(0);
+    view.setProgressMaximum(bytes);
+    view.setProgressUnit("bytes");
+    view.setWaitCursor(true);
+    for (int i = 0; i < bytes; ++i) {
+        clock.sleep(msPerByte);
+        view.stepProgress();
+    }
+    view.setWaitCursor(false);
+    view.setProgressMaximum(10);
+    view.setProgressPosition(10);
+    view.appendLog("\r\n...USER Download SUCCESS!");
+    view.finish();
+}
+
+TEST(CliProgress, InAPipeAPlainLineAtEveryTenthAndNoControlCharacters) {
+    Streams s;
+    VirtualClock clock;
+    CliView view(s.out, s.err, s.in, CliAnswers::Ask, false, {false, false, &clock, nullptr});
+    // The first byte takes longer (the write mode starts); the rate is
+    // measured from it on.
+    clock.sleep(5000);
+    Download(view, clock, 20, 500);
+    EXPECT_EQ(s.out.str(), "Downloading USER HEX file:\n"
+                           "[###---------------------------]  10%  2/20 bytes, 0:09 left\n"
+                           "[######------------------------]  20%  4/20 bytes, 0:08 left\n"
+                           "[#########---------------------]  30%  6/20 bytes, 0:07 left\n"
+                           "[############------------------]  40%  8/20 bytes, 0:06 left\n"
+                           "[###############---------------]  50%  10/20 bytes, 0:05 left\n"
+                           "[##################------------]  60%  12/20 bytes, 0:04 left\n"
+                           "[#####################---------]  70%  14/20 bytes, 0:03 left\n"
+                           "[########################------]  80%  16/20 bytes, 0:02 left\n"
+                           "[###########################---]  90%  18/20 bytes, 0:01 left\n"
+                           "[##############################] 100%  20/20 bytes\n"
+                           "...USER Download SUCCESS!\n");
+    for (char c : s.out.str())
+        EXPECT_TRUE(c == '\n' || (c >= ' ' && c < 0x7F)) << "control character " << int(c);
+    EXPECT_EQ(s.err.str(), "");
+}
+
+TEST(CliProgress, OnATerminalOneLineRedrawnInPlaceThatStaysWhenDone) {
+    Streams s;
+    VirtualClock clock;
+    CliView view(s.out, s.err, s.in, CliAnswers::Ask, false, {true, false, &clock, nullptr});
+    Download(view, clock, 3, 1000);
+    EXPECT_EQ(s.out.str(), "Downloading USER HEX file:\n"
+                           "\r\x1B[K[------------------------------]   0%  0/3 bytes"
+                           "\r\x1B[K[##########--------------------]  33%  1/3 bytes"
+                           "\r\x1B[K[####################----------]  66%  2/3 bytes, 0:01 left"
+                           "\r\x1B[K[##############################] 100%  3/3 bytes\n"
+                           "...USER Download SUCCESS!\n");
+}
+
+// The upgrade logs a line for every block: on a terminal each goes above the
+// progress line, which is drawn again below it.
+TEST(CliProgress, LogLinesDuringAnUpgradeGoAboveTheProgressLine) {
+    Streams s;
+    VirtualClock clock;
+    CliView view(s.out, s.err, s.in, CliAnswers::Ask, false, {true, false, &clock, nullptr});
+    view.appendLog("\r\nUpgrading Flash Firmware:");
+    view.setProgressMaximum(2);
+    view.setProgressPosition(0);
+    view.setProgressUnit("blocks");
+    view.appendLog("\r\n...Flash data, block 1 of 2");
+    view.stepProgress();
+    view.appendLog("\r\n...Flash data, block 2 of 2");
+    view.stepProgress();
+    view.setWaitCursor(false);
+    view.appendLog("\r\n...FLASH UPGRADE SUCCESS!");
+    view.finish();
+    EXPECT_EQ(s.out.str(), "Upgrading Flash Firmware:\n"
+                           "\r\x1B[K[------------------------------]   0%  0/2 blocks"
+                           "\r\x1B[K...Flash data, block 1 of 2\n"
+                           "\r\x1B[K[###############---------------]  50%  1/2 blocks"
+                           "\r\x1B[K...Flash data, block 2 of 2\n"
+                           "\r\x1B[K[##############################] 100%  2/2 blocks\n"
+                           "...FLASH UPGRADE SUCCESS!\n");
+}
+
+// The erase has no progress bar in the window; its steps show on the command
+// line.
+TEST(CliProgress, TheStepsOfAnEraseOnATerminal) {
+    Streams s;
+    VirtualClock clock;
+    CliView view(s.out, s.err, s.in, CliAnswers::Ask, false, {true, false, &clock, nullptr});
+    view.appendLog("Erasing Keypad User Settings:");
+    view.setWaitCursor(true);
+    view.showSteps(0, 2, "steps");
+    view.showSteps(1, 2, "steps");
+    view.appendLog("\r\n...ERASE COMPLETE.");
+    view.showSteps(2, 2, "steps");
+    view.setWaitCursor(false);
+    view.finish();
+    EXPECT_EQ(s.out.str(), "Erasing Keypad User Settings:\n"
+                           "\r\x1B[K[------------------------------]   0%  0/2 steps"
+                           "\r\x1B[K[###############---------------]  50%  1/2 steps"
+                           "\r\x1B[K...ERASE COMPLETE.\n"
+                           "\r\x1B[K[##############################] 100%  2/2 steps\n");
+}
+
+TEST(CliProgress, QuietShowsNone) {
+    Streams s;
+    VirtualClock clock;
+    CliView view(s.out, s.err, s.in, CliAnswers::Ask, false, {true, true, &clock, nullptr});
+    Download(view, clock, 3, 1000);
+    view.finishQuiet(true);
+    EXPECT_EQ(s.out.str(), "...USER Download SUCCESS!\n");
+}
+
+struct HintCase {
+    const char* name;
+    std::string log;
+    std::string shown;
+};
+
+class WindowHint : public ::testing::TestWithParam<HintCase> {};
+
+TEST_P(WindowHint, IsLeftOutOrSaidTheCommandLineWay) {
+    Streams s;
+    CliView view(s.out, s.err, s.in, CliAnswers::Ask, false);
+    view.appendLog("Rebooting keypad.");
+    view.appendLog(GetParam().log);
+    view.finish();
+    EXPECT_EQ(s.out.str(), "Rebooting keypad." + GetParam().shown + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hints, WindowHint,
+    ::testing::Values(
+        HintCase{"PingReminder",
+                 "\r\n\r\nClick \"Port Setup->Ping Keypad\" to refresh data fields.", ""},
+        HintCase{"PortSetup", "\r\n        Click on \"Port Setup\" to change port settings.",
+                 "\n        Choose the port with --port or --search."},
+        HintCase{"CheckCable", "\r\n ===> Check your Keypad cable or adjust Port Setup.",
+                 "\n ===> Check your Keypad cable, or choose the port with --port or --search."},
+        // Only the whole hint is the window's; other text stays as it is.
+        HintCase{"OtherText", "\r\nClick here", "\nClick here"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(CliLog, StartsWithoutABlankLineAndKeepsTheOthers) {
+    Streams s;
+    CliView view(s.out, s.err, s.in, CliAnswers::Ask, false);
+    view.appendLog("\r\nReading TarvoLoad.ini:");
+    view.appendLog("\r\n INI   : Found port setting (COM3, Baud=9600).");
+    view.clearLog();
+    view.appendLog("\r\nDownloading USER HEX file:");
+    view.finish();
+    EXPECT_EQ(s.out.str(), "Reading TarvoLoad.ini:\n"
+                           " INI   : Found port setting (COM3, Baud=9600).\n"
+                           "\nDownloading USER HEX file:\n");
+}
+
+struct QuietCase {
+    const char* name;
+    std::vector<std::string> log; // as the session appends it
+    bool succeeded;
+    std::string out;
+    std::string err;
+};
+
+class QuietRun : public ::testing::TestWithParam<QuietCase> {};
+
+TEST_P(QuietRun, ShowsOnlyErrorsAndTheFinalResult) {
+    const QuietCase& c = GetParam();
+    Streams s;
+    CliView view(s.out, s.err, s.in, CliAnswers::Ask, false, {true, true, nullptr, nullptr});
+    for (const std::string& text : c.log)
+        view.appendLog(text);
+    view.finish();
+    view.finishQuiet(c.succeeded);
+    EXPECT_EQ(s.out.str(), c.out);
+    EXPECT_EQ(s.err.str(), c.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, QuietRun,
+    ::testing::Values(
+        QuietCase{"Success",
+                  {"\r\nReading TarvoLoad.ini:\r\n Serial: Contacting device. SUCCESS.",
+                   "\r\nDownloading USER HEX file:", "\r\n...USER Download SUCCESS!",
+                   "\r\n\r\nClick \"Port Setup->Ping Keypad\" to refresh data fields."},
+                  true,
+                  "...USER Download SUCCESS!\n",
+                  ""},
+        QuietCase{"PortFailure",
+                  {"\r\nReading TarvoLoad.ini:", "\r\n Serial: Contacting device. ",
+                   "Can't open COM. ", "\r\n        /dev/ttyUSB0: Permission denied.",
+                   "\r\n RS232 : ERROR! Keypad not found.",
+                   "\r\n ===> Check your Keypad cable or adjust Port Setup."},
+                  false,
+                  "",
+                  " Serial: Contacting device. Can't open COM. \n"
+                  "        /dev/ttyUSB0: Permission denied.\n"
+                  " RS232 : ERROR! Keypad not found.\n"
+                  " ===> Check your Keypad cable, or choose the port with --port or --search.\n"},
+        QuietCase{"FailureWithoutAnErrorLine",
+                  {"\r\nRebooting keypad.", "\r\nsomething else"},
+                  false,
+                  "",
+                  "something else\n"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(CliWait, TheStatusIsRedrawnOnATerminalAndSaidOnceInAPipe) {
+    Streams terminal;
+    CliView onTerminal(terminal.out, terminal.err, terminal.in, CliAnswers::Ask, false,
+                       {true, false, nullptr, nullptr});
+    Streams pipe;
+    CliView inPipe(pipe.out, pipe.err, pipe.in, CliAnswers::Ask, false,
+                   {false, false, nullptr, nullptr});
+    for (CliView* view : {&onTerminal, &inPipe}) {
+        view->holdLog();
+        view->appendLog("\r\nReading TarvoLoad.ini:\r\n RS232 : ERROR! Keypad not found.");
+        view->dropHeldLog();
+        view->showWaiting(60);
+        view->appendLog("\r\nReading TarvoLoad.ini:\r\n Serial: Contacting device. FAILED.");
+        view->dropHeldLog();
+        view->showWaiting(59);
+        view->appendLog("\r\nReading TarvoLoad.ini:\r\n Serial: Contacting device. SUCCESS.");
+        view->keypadIdentified();
+        view->finish();
+    }
+    EXPECT_EQ(terminal.out.str(),
+              "\r\x1B[KWaiting for the keypad... 60 s left (Ctrl+C to stop)"
+              "\r\x1B[KWaiting for the keypad... 59 s left (Ctrl+C to stop)"
+              "\r\x1B[KReading TarvoLoad.ini:\n Serial: Contacting device. SUCCESS.\n");
+    EXPECT_EQ(pipe.out.str(), "Waiting for the keypad (at most 60 s)...\n"
+                              "Reading TarvoLoad.ini:\n Serial: Contacting device. SUCCESS.\n");
+}
+
+TEST(CliInterrupt, AnUpgradeSaysItFinishesTheBlockBeingWritten) {
+    Streams s;
+    std::atomic<int> interrupts{0};
+    CliView view(s.out, s.err, s.in, CliAnswers::Ask, false, {false, false, nullptr, &interrupts});
+    view.processMessages();
+    view.setProgressMaximum(109);
+    view.setProgressPosition(0);
+    view.setProgressUnit("blocks");
+    view.processMessages();
+    interrupts = 1;
+    view.processMessages();
+    view.processMessages();
+    interrupts = 2;
+    view.processMessages();
+    view.setWaitCursor(false);
+    interrupts = 3;
+    view.processMessages();
+    EXPECT_EQ(s.err.str(), "Ctrl+C: the upgrade stops after the block being written.\n"
+                           "Ctrl+C again: still finishing the block being written (a "
+                           "half-written block is worse than a slower stop).\n");
+}
+
+} // namespace
+} // namespace tarvo::testing
