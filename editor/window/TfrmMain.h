@@ -265,6 +265,10 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     // Inserts `code` itself at the grid's cursor, as typed characters and
     // the manual field do.
     void InsertCodeAtCursor(int code);
+    // AddData and InsertCodeAtCursor: `insert` puts `value` in at the cursor
+    // (moving it past what went in); a full macro is reported.
+    using InsertFunction = bool (TKeypadClass::*)(std::int32_t&, std::int32_t);
+    void InsertAtCursor(int value, InsertFunction insert);
 
     // Code entry handlers (TfrmMainEntry.cpp).
     void PcKeyClick(QAbstractButton* button);

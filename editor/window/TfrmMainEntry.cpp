@@ -37,16 +37,7 @@ int TfrmMain::CursorIndex() const {
 }
 
 void TfrmMain::AddData(int Value) {
-    const EditPlace before = CurrentPlace();
-    std::int32_t position = CursorIndex();
-    if (!keypad_.InsertKey(position, Value)) {
-        ShowError(*boxes_, kMacroFull);
-        return;
-    }
-    modifierLatch_.AfterInsertion();
-    CopyDataToScreen(position);
-    RecordEdit(InsertionName(position), before);
-    ChangesPending(true);
+    InsertAtCursor(Value, &TKeypadClass::InsertKey);
 }
 
 void TfrmMain::AddByte(int Value) {
@@ -54,9 +45,13 @@ void TfrmMain::AddByte(int Value) {
 }
 
 void TfrmMain::InsertCodeAtCursor(int code) {
+    InsertAtCursor(code, &TKeypadClass::InsertByte);
+}
+
+void TfrmMain::InsertAtCursor(int value, InsertFunction insert) {
     const EditPlace before = CurrentPlace();
     std::int32_t position = CursorIndex();
-    if (!keypad_.InsertByte(position, code)) {
+    if (!(keypad_.*insert)(position, value)) {
         ShowError(*boxes_, kMacroFull);
         return;
     }
