@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 
 #include "AtomicFileParts.h"
+#include "SystemErrorText.h"
 
 #include <cerrno>
 #include <climits>
@@ -22,8 +23,7 @@ using atomic_parts::kRandomLength;
 using atomic_parts::kTemporaryMark;
 
 Result failure(const std::string& path, int error) {
-    return Result::failure("Unable to write to " + path + ": " +
-                           std::generic_category().message(error));
+    return Result::failure("Unable to write to " + path + ": " + SystemErrorText(error));
 }
 
 std::string folderOf(const std::string& path) {

@@ -1,5 +1,7 @@
 #include "RegularFile.h"
 
+#include "SystemErrorText.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #ifdef _WIN32
@@ -7,7 +9,6 @@
 #include <filesystem>
 #include <io.h>
 #endif
-#include <system_error>
 #include <unistd.h>
 #include <utility>
 
@@ -16,7 +17,7 @@ namespace tarvo {
 namespace {
 
 std::string SystemMessage(int error) {
-    return std::generic_category().message(error);
+    return SystemErrorText(error);
 }
 
 } // namespace

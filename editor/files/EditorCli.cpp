@@ -5,7 +5,14 @@
 
 #include "FileIO.h"
 #include "SettingsFolder.h"
+#include "SystemErrorText.h"
+#include "TerminalText.h"
 #include "UserDataImage.h"
+#include "Utf8Path.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 namespace tarvo {
 
@@ -24,27 +31,43 @@ namespace {
 
 constexpr const char* kProgram = "KeywrightTarvo";
 
+// Every line goes out through here: names of files and options, and texts read
+// from files, reach the terminal with their control characters escaped.
+void PrintLine(std::ostream& stream, const std::string& line) {
+    stream << TerminalText(line) << '\n';
+}
+
 int Fail(std::ostream& err, const std::string& message) {
-    err << kProgram << ": " << message << '\n';
+    PrintLine(err, std::string(kProgram) + ": " + message);
     return kCliFailure;
 }
 
+void Warn(std::ostream& err, const std::string& warning) {
+    PrintLine(err, std::string(kProgram) + ": warning: " + warning);
+}
+
 int UsageError(std::ostream& err, const std::string& message) {
-    err << kProgram << ": " << message << "\nTry '" << kProgram
-        << " --help' for more information.\n";
+    PrintLine(err, std::string(kProgram) + ": " + message);
+    PrintLine(err, std::string("Try '") + kProgram + " --help' for more information.");
     return kCliUsageError;
 }
 
 // Reads a definition that must exist; an empty text on success, else the error.
 // What the user should know about a definition that was read goes to `err`.
 std::string Load(FileIO& files, const std::string& path, std::ostream& err) {
+    // Only a path with nothing behind it is "no such file"; a folder on the way
+    // that may not be searched or a loop of links is said as it is.
+    if (const std::string problem = DefinitionPathProblem(path); !problem.empty())
+        return "Unable to read " + path + ": " + problem;
+    if (std::error_code ec; std::filesystem::is_directory(PathFromUtf8(path), ec))
+        return "Unable to read " + path + ": " + SystemErrorText(EISDIR);
     if (!DefinitionFileExists(path))
         return path + ": no such file";
     const WarnedResult loaded = files.LoadDefinitionFile(path);
     if (!loaded.ok())
         return loaded.error();
     if (!loaded.warning().empty())
-        err << kProgram << ": warning: " << loaded.warning() << '\n';
+        Warn(err, loaded.warning());
     return {};
 }
 
@@ -86,7 +109,7 @@ int RunEditorCommandLine(const std::vector<std::string>& arguments,
     // The program makes its settings folder at start; without it the loader
     // settings file is simply not there to update, so a failure only warns.
     if (const Result folder = settings.create(); !folder.ok())
-        err << kProgram << ": warning: " << folder.error() << '\n';
+        Warn(err, folder.error());
 
     std::string definition = input;
     if (exporting) {
@@ -95,12 +118,12 @@ int RunEditorCommandLine(const std::vector<std::string>& arguments,
         definition = arguments[2];
         if (const WarnedResult saved = files.SaveDefinitionFile(definition); !saved.ok())
             return Fail(err, saved.error());
-        out << "Wrote " << definition << '\n';
+        PrintLine(out, "Wrote " + definition);
     }
     const std::string hexPath = HexPathFor(definition);
     if (const WarnedResult written = files.WriteUserDataImage(hexPath); !written.ok())
         return Fail(err, written.error());
-    out << "Wrote " << hexPath << '\n';
+    PrintLine(out, "Wrote " + hexPath);
     return kCliSuccess;
 }
 

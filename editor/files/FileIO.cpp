@@ -6,6 +6,7 @@
 #include "DefinitionSource.h"
 #include "IniFile.h"
 #include "LoaderSettingsUpdate.h"
+#include "SystemErrorText.h"
 #include "UserDataImage.h"
 #include "Utf8Path.h"
 
@@ -32,10 +33,26 @@ bool DefinitionFileExists(const std::string& path) {
     return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
+std::string DefinitionPathProblem(const std::string& path) {
+    std::error_code ec;
+    static_cast<void>(std::filesystem::status(PathFromUtf8(path), ec));
+    // Nothing there, or a file where a folder of the path should be: no file.
+    if (!ec || ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
+        return {};
+    const std::error_condition condition = ec.default_error_condition();
+    if (condition.category() == std::generic_category())
+        return SystemErrorText(condition.value());
+    return ec.message();
+}
+
 FileIO::FileIO(TKeypadClass& keypad, WindowHooks& window, SettingsFolder settings)
     : keypad_(keypad), window_(window), settings_(std::move(settings)) {}
 
 WarnedResult FileIO::LoadDefinitionFile(const std::string& path) {
+    // A path that cannot even be looked at is no missing file: the user is
+    // told why.
+    if (const std::string problem = DefinitionPathProblem(path); !problem.empty())
+        return WarnedResult::failure("Unable to read " + path + ": " + problem);
     if (!DefinitionFileExists(path))
         return WarnedResult::success();
     const DefinitionSource source = ReadDefinitionSource(path);

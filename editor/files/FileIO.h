@@ -27,8 +27,10 @@ class FileIO {
     // key 0 on level 1 shown with the cursor behind its last code, the
     // definition marked unchanged, `path` as the save path, then the layout
     // the file asks for. A path with no file behind it does nothing at all.
-    // The file is read into a fresh model first; when it cannot be read (it is
-    // no regular file, is larger than kMaxDefinitionFileBytes, holds bytes no
+    // The file is read into a fresh model first; when the path cannot be
+    // looked up ("Unable to read <path>: <reason>": a folder on the way that
+    // may not be searched, a loop of links), the file cannot be read (it is no
+    // regular file, is larger than kMaxDefinitionFileBytes, holds bytes no
     // definition holds), or a section is no key section ("<path>: [<section>]
     // is not a key section", long names cut short), the result says so and
     // the model and the window stay as they were. A file that mixes UTF-8 with
@@ -85,5 +87,11 @@ class FileIO {
 // True when `path` names something other than a folder, as the "no file, do
 // nothing" rule of LoadDefinitionFile sees it.
 bool DefinitionFileExists(const std::string& path);
+
+// Why `path` cannot be looked up, in the system's words ("Permission denied"
+// for a folder on the way that may not be searched, "Too many levels of
+// symbolic links" for a loop of links); empty when it can, and when there is
+// simply nothing at the path.
+std::string DefinitionPathProblem(const std::string& path);
 
 } // namespace tarvo

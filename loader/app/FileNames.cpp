@@ -19,4 +19,8 @@ bool HasExtension(std::string_view path, std::string_view extension) {
     return !found.empty() && EqualIgnoringAsciiCase(found.substr(1), extension);
 }
 
+std::string FileProblemLine(std::string_view path, std::string_view reason) {
+    return "\r\n        " + std::string(path) + ": " + std::string(reason) + ".";
+}
+
 } // namespace tarvo

@@ -153,15 +153,22 @@ bool LoaderSession::Start(const std::vector<std::string>& args) {
     if (HasExtension(path, "hex")) {
         fileType_ = kUserDataFile;
         view_.setFileBox(FileBox::FileType, "User Custom Key Definition (.HEX)");
-        keyCount_ = ReadUserDataFile(PathFromUtf8(path), userData_);
+        std::string reason;
+        keyCount_ = ReadUserDataFile(PathFromUtf8(path), userData_, &reason);
         fileLoaded_ = keyCount_ >= 1;
         log(fileLoaded_ ? "\r\n...File read successfully." : "\r\n***File read FAILED!");
+        if (!fileLoaded_)
+            log(FileProblemLine(path, reason));
     } else if (HasExtension(path, "upg")) {
         fileType_ = kFirmwareFile;
         view_.setFileBox(FileBox::FileType, "Device Firmware Upgrade(.UPG)");
-        fileLoaded_ = ReadUpgradeFile(PathFromUtf8(path), firmware_,
-                                      [this](std::string_view text) { log(text); }) == 0;
+        std::string reason;
+        fileLoaded_ = ReadUpgradeFile(
+                          PathFromUtf8(path), firmware_,
+                          [this](std::string_view text) { log(text); }, &reason) == 0;
         log(fileLoaded_ ? "\r\n...File read successfully." : "\r\n...File read FAILED!");
+        if (!fileLoaded_)
+            log(FileProblemLine(path, reason));
     } else {
         log("\r\n... ERROR: INVALID FILE TYPE! *** Use HEX, UPG or CKD ***\r\n");
         timerPending_ = false;

@@ -103,9 +103,11 @@ CommandOutcome LoaderSession::Open() {
         fileType_ = kUserDataFile;
         view_.setFileBox(FileBox::FileType, "User Custom Key Definitions (.HEX)");
         view_.repaint();
-        keyCount_ = ReadUserDataFile(PathFromUtf8(path), userData_);
+        std::string reason;
+        keyCount_ = ReadUserDataFile(PathFromUtf8(path), userData_, &reason);
         if (keyCount_ < 1) {
             log("\r\n...File read failed.");
+            log(FileProblemLine(path, reason));
             return CommandOutcome::Failed;
         }
         log("\r\n...File read successfully (" + std::to_string(keyCount_) + " keys).");
@@ -116,9 +118,12 @@ CommandOutcome LoaderSession::Open() {
         fileType_ = kFirmwareFile;
         view_.setFileBox(FileBox::FileType, "Device Firmware Upgrade (.UPG)");
         view_.repaint();
-        if (ReadUpgradeFile(PathFromUtf8(path), firmware_,
-                            [this](std::string_view text) { log(text); }) != 0) {
+        std::string reason;
+        if (ReadUpgradeFile(
+                PathFromUtf8(path), firmware_, [this](std::string_view text) { log(text); },
+                &reason) != 0) {
             log("\r\n...File read failed.");
+            log(FileProblemLine(path, reason));
             return CommandOutcome::Failed;
         }
         log("...File read successfully.");

@@ -7,6 +7,7 @@
 #include "SerialPort.h"
 #include "StoppableSerialDevice.h"
 #include "TarvoVersion.h"
+#include "TerminalText.h"
 
 #include <algorithm>
 #include <utility>
@@ -38,7 +39,9 @@ int RunJob(const CliOptions& options, LoaderSession& session, CliView& view,
     switch (options.action) {
     case CliAction::Download:
         // As the unattended start: the download follows the identification.
-        if (!session.Start({options.file}))
+        // A file that cannot be read ends the run before the keypad is
+        // contacted: the log has said why.
+        if (!session.Start({options.file}) || !session.FileLoaded())
             return kExitFailed;
         holdLog();
         return ExitStatus(Succeeded(session.StartupTimer()) && session.DownloadDone());
@@ -115,7 +118,7 @@ int RunLoaderCli(const std::vector<std::string>& args, const CliSystem& system, 
                  std::ostream& err, std::istream& in) {
     const CliParseResult parsed = ParseCliOptions(args);
     if (!parsed.options) {
-        err << "TarvoLoad: " << parsed.error << "\n\n" << LoaderUsage();
+        err << TerminalText("TarvoLoad: " + parsed.error) << "\n\n" << LoaderUsage();
         return kExitUsage;
     }
     const CliOptions& options = *parsed.options;

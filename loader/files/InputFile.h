@@ -19,6 +19,11 @@ struct InputFileBytes {
     };
     Status status = Status::Missing;
     std::string bytes; // the whole file when Ok
+    // Why it was not read, to follow "<path>: " in a message: the system's
+    // reason ("No such file or directory", "Permission denied", "Is a
+    // directory"), "it is not a regular file" or "it is larger than N bytes".
+    // Empty when Ok.
+    std::string problem;
 };
 
 InputFileBytes ReadInputFile(const std::filesystem::path& path, std::uint64_t maxBytes);

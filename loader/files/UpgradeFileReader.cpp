@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "ByteCursor.h"
 #include "ChecksumLineScanner.h"
@@ -24,6 +25,17 @@ constexpr int kNoEndRecord = 3;
 constexpr int kBadRecordChecksum = 4;
 constexpr int kBadRecordType = 5;
 constexpr int kBadImage = -1;
+
+void TellUpgradeProblem(std::string* reason, std::string text) {
+    if (reason != nullptr)
+        *reason = std::move(text);
+}
+
+std::string NumberText(unsigned value, int digits) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%0*X", digits, value);
+    return text;
+}
 
 void Log(const ProgressLog& log, std::string_view text) {
     if (log) {
@@ -87,17 +99,25 @@ bool SkipToRecordStart(ByteCursor& file) {
     return false;
 }
 
-// Reads the records up to and including the first end-of-file record.
-int ReadRecords(ByteCursor& file, FirmwareImage& image) {
+// Reads the records up to and including the first end-of-file record; a
+// failure puts its reason, naming the record's line, into `reason`.
+int ReadRecords(ByteCursor& file, FirmwareImage& image, std::string* reason) {
     for (;;) {
         if (!SkipToRecordStart(file)) {
+            TellUpgradeProblem(reason, "it has no end-of-file record");
             return kNoEndRecord;
         }
+        const std::string line = std::to_string(file.line());
+        const auto cut = [reason, &line] {
+            TellUpgradeProblem(reason, "it ends inside the record in line " + line +
+                                           ": the file was cut short");
+            return kNoEndRecord;
+        };
         std::uint8_t header[4]; // count, address high, address low, type
         for (std::uint8_t& byte : header) {
             const auto value = ReadHexByte(file);
             if (!value) {
-                return kNoEndRecord;
+                return cut();
             }
             byte = *value;
         }
@@ -107,6 +127,8 @@ int ReadRecords(ByteCursor& file, FirmwareImage& image) {
         std::uint8_t sum = static_cast<std::uint8_t>(header[0] + header[1] + header[2] + header[3]);
 
         if (type != kDataRecord && type != kEndOfFileRecord) {
+            TellUpgradeProblem(reason,
+                               "unknown record type " + NumberText(type, 2) + " in line " + line);
             return kBadRecordType;
         }
         if (type == kDataRecord) {
@@ -114,13 +136,17 @@ int ReadRecords(ByteCursor& file, FirmwareImage& image) {
             // inside but runs past its end is refused like one outside.
             if (address < kFirmwareFirstAddress || address > kFirmwareLastAddress ||
                 address + count > std::size_t{kFirmwareLastAddress} + 1) {
+                TellUpgradeProblem(reason, "the record in line " + line +
+                                               " lies outside the firmware area " +
+                                               NumberText(kFirmwareFirstAddress, 4) + "-" +
+                                               NumberText(kFirmwareLastAddress, 4));
                 return kBadImage;
             }
         }
         for (unsigned i = 0; i < count; ++i) {
             const auto value = ReadHexByte(file);
             if (!value) {
-                return kNoEndRecord;
+                return cut();
             }
             if (type == kDataRecord) {
                 image.bytes[address + i] = *value;
@@ -129,10 +155,11 @@ int ReadRecords(ByteCursor& file, FirmwareImage& image) {
         }
         const auto checksum = ReadHexByte(file);
         if (!checksum) {
-            return kNoEndRecord;
+            return cut();
         }
         sum = static_cast<std::uint8_t>(sum + *checksum);
         if (sum != 0) {
+            TellUpgradeProblem(reason, "bad checksum in line " + line);
             return kBadRecordChecksum;
         }
         if (type == kEndOfFileRecord) {
@@ -143,20 +170,24 @@ int ReadRecords(ByteCursor& file, FirmwareImage& image) {
 
 } // namespace
 
-int ReadUpgradeFile(const std::filesystem::path& path, FirmwareImage& image,
-                    const ProgressLog& log) {
+int ReadUpgradeFile(const std::filesystem::path& path, FirmwareImage& image, const ProgressLog& log,
+                    std::string* reason) {
     const InputFileBytes file = ReadInputFile(path, kMaxUpgradeFileBytes);
     switch (file.status) {
     case InputFileBytes::Status::Ok:
-        return ReadUpgradeBytes(file.bytes, image, log);
+        return ReadUpgradeBytes(file.bytes, image, log, reason);
     case InputFileBytes::Status::Missing:
+        TellUpgradeProblem(reason, file.problem);
         return kUpgradeFileMissing;
     default:
+        TellUpgradeProblem(reason, file.problem);
         return kCannotRead;
     }
 }
 
-int ReadUpgradeBytes(std::string_view bytes, FirmwareImage& image, const ProgressLog& log) {
+int ReadUpgradeBytes(std::string_view bytes, FirmwareImage& image, const ProgressLog& log,
+                     std::string* reason) {
+    TellUpgradeProblem(reason, {});
     ByteCursor file(bytes);
     image.bytes.fill(0xFF);
     image.version = 0;
@@ -168,12 +199,14 @@ int ReadUpgradeBytes(std::string_view bytes, FirmwareImage& image, const Progres
     const ChecksumLineScan checksumLine = ScanChecksumLine(file);
     if (checksumLine.outcome == ChecksumLineScan::Outcome::Mismatch) {
         Log(log, "\r\nError reading file checksum");
+        TellUpgradeProblem(reason, "line " + std::to_string(file.line()) +
+                                       " is not the checksum line \"Checksum = 0x....\"");
         return kCannotRead;
     }
     // When the file ended before the checksum line, the record loop below
     // finds no end record and reports that.
 
-    if (const int result = ReadRecords(file, image); result != kReadOk) {
+    if (const int result = ReadRecords(file, image, reason); result != kReadOk) {
         return result;
     }
 
@@ -181,7 +214,14 @@ int ReadUpgradeBytes(std::string_view bytes, FirmwareImage& image, const Progres
     const std::uint8_t version = UnscrambleImageByte(image.bytes[kVersionAddress]);
     const std::uint8_t marker1 = UnscrambleImageByte(image.bytes[kMarkerAddress1]);
     const std::uint8_t marker2 = UnscrambleImageByte(image.bytes[kMarkerAddress2]);
-    if (sum != checksumLine.value || marker1 != kFirmwareMarker1 || marker2 != kFirmwareMarker2) {
+    if (sum != checksumLine.value) {
+        TellUpgradeProblem(reason, "the checksum of its image, " + NumberText(sum, 4) +
+                                       ", differs from its checksum line, " +
+                                       NumberText(checksumLine.value, 4));
+        return kBadImage;
+    }
+    if (marker1 != kFirmwareMarker1 || marker2 != kFirmwareMarker2) {
+        TellUpgradeProblem(reason, "it is no firmware of this keypad (its marker bytes are wrong)");
         return kBadImage;
     }
     image.version = version;

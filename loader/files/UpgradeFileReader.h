@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "FirmwareImage.h"
@@ -36,12 +37,19 @@ inline constexpr std::uint64_t kMaxUpgradeFileBytes = 4 * 1024 * 1024;
 // to 0; the version gets its value only when every check passes. The title line
 // (at most 127 characters, line end included when it fits) goes to log as
 // "\r\n..." followed by the line as read. log may be empty.
+//
+// When `reason` is given, a failure puts there why, to follow "<path>: " in a
+// message: the system's reason ("No such file or directory", "Permission
+// denied"), "it is not a regular file", "it is larger than N bytes", "bad
+// checksum in line N", "it ends inside the record in line N: the file was cut
+// short", "unknown record type 0xNN in line N", and the like. It is cleared on
+// success.
 [[nodiscard]] int ReadUpgradeFile(const std::filesystem::path& path, FirmwareImage& image,
-                                  const ProgressLog& log);
+                                  const ProgressLog& log, std::string* reason = nullptr);
 
 // The same reading and checks of a file's bytes held in memory (results 0 and
 // 2 to 5, -1).
 [[nodiscard]] int ReadUpgradeBytes(std::string_view bytes, FirmwareImage& image,
-                                   const ProgressLog& log);
+                                   const ProgressLog& log, std::string* reason = nullptr);
 
 } // namespace tarvo

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "HexDigits.h"
 #include "InputFile.h"
@@ -47,24 +49,35 @@ std::size_t PieceLength(std::string_view rest) {
     return rest.size() >= kPieceSize ? kPieceSize : 0;
 }
 
+void TellProblem(std::string* reason, std::string text) {
+    if (reason != nullptr)
+        *reason = std::move(text);
+}
+
 } // namespace
 
-int ReadUserDataFile(const std::filesystem::path& path, UserDataBuffer& buffer) {
+int ReadUserDataFile(const std::filesystem::path& path, UserDataBuffer& buffer,
+                     std::string* reason) {
     const InputFileBytes file = ReadInputFile(path, kMaxUserDataFileBytes);
     switch (file.status) {
     case InputFileBytes::Status::Ok:
-        return ReadUserDataBytes(file.bytes, buffer);
+        return ReadUserDataBytes(file.bytes, buffer, reason);
     case InputFileBytes::Status::ReadFailed:
+        TellProblem(reason, file.problem);
         return kReadFailed;
     default:
+        TellProblem(reason, file.problem);
         return kUserFileMissing;
     }
 }
 
-int ReadUserDataBytes(std::string_view bytes, UserDataBuffer& buffer) {
+int ReadUserDataBytes(std::string_view bytes, UserDataBuffer& buffer, std::string* reason) {
     UserDataRecordWalker walker;
     int count = 0;
+    // Each piece is one line of the file.
+    int line = 0;
     for (std::size_t length = PieceLength(bytes); length != 0; length = PieceLength(bytes)) {
+        ++line;
         const std::string_view piece = bytes.substr(0, length);
         bytes.remove_prefix(length);
         const auto value = PieceValue(piece);
@@ -75,17 +88,22 @@ int ReadUserDataBytes(std::string_view bytes, UserDataBuffer& buffer) {
         walker.feed(*value);
         ++count;
         if (count == static_cast<int>(UserDataBuffer::kCapacity)) {
+            TellProblem(reason, "it holds more image bytes than the keypad takes (more than " +
+                                    std::to_string(UserDataBuffer::kCapacity - 1) + ")");
             return kTooManyBytes;
         }
     }
     // The image ends with the last byte of a key record; a file that stops
     // inside a record was cut, and the keypad must not get the cut image.
     if (walker.insideRecord()) {
+        TellProblem(reason, "it ends inside a record (line " + std::to_string(line) +
+                                "): the file was cut short");
         return kReadFailed;
     }
 
     buffer.byteCount = count;
     const std::uint8_t lastKey = walker.lastKeyNumber();
+    TellProblem(reason, lastKey != 0 ? std::string() : "it holds no key record");
     return lastKey != 0 ? lastKey + 1 : 0;
 }
 

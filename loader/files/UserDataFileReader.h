@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "UserDataBuffer.h"
@@ -31,9 +32,19 @@ inline constexpr std::uint64_t kMaxUserDataFileBytes = 1024 * 1024;
 //
 // After a negative result the buffer may be partly overwritten and byteCount
 // still holds the previous file's count.
-[[nodiscard]] int ReadUserDataFile(const std::filesystem::path& path, UserDataBuffer& buffer);
+//
+// When `reason` is given, a result below 1 puts there why the file gives no
+// image, to follow "<path>: " in a message: the system's reason ("No such file
+// or directory", "Permission denied"), "it is not a regular file", "it is
+// larger than N bytes", "it ends inside a record (line N): the file was cut
+// short", "it holds more image bytes than the keypad takes (more than N)" or
+// "it holds no key record". It is
+// cleared on success.
+[[nodiscard]] int ReadUserDataFile(const std::filesystem::path& path, UserDataBuffer& buffer,
+                                   std::string* reason = nullptr);
 
 // The same reading of a file's bytes held in memory (results 0 to 48, -2, -3).
-[[nodiscard]] int ReadUserDataBytes(std::string_view bytes, UserDataBuffer& buffer);
+[[nodiscard]] int ReadUserDataBytes(std::string_view bytes, UserDataBuffer& buffer,
+                                    std::string* reason = nullptr);
 
 } // namespace tarvo

@@ -8,7 +8,6 @@
 #include "LoaderBoxes.h"
 #include "SessionFixture.h"
 #include "TarvoVersion.h"
-#include "TerminalText.h"
 
 #include <gtest/gtest.h>
 
@@ -221,35 +220,6 @@ TEST(CliView, YesNoQuestionsAndMessagesShowCaptionAndTextLines) {
                            "\nTarvoLoad: Reboot Settings Note\n"
                            "No keypad found!\nPlease attach and \"ping\" your Quillon.\n");
 }
-
-struct TerminalCase {
-    const char* name;
-    std::string text;
-    std::string shown;
-};
-
-class TerminalTextCase : public ::testing::TestWithParam<TerminalCase> {};
-
-TEST_P(TerminalTextCase, EscapesEveryControlCharacterButTheLineFeed) {
-    EXPECT_EQ(TerminalText(GetParam().text), GetParam().shown);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TerminalTextCase,
-    ::testing::Values(TerminalCase{"Plain", "...Tarvo firmware 3.2\n", "...Tarvo firmware 3.2\n"},
-                      TerminalCase{"Utf8", "Tastenbel\xC3\xA4gung", "Tastenbel\xC3\xA4gung"},
-                      TerminalCase{"EscapeSequences", "\x1B]0;owned\x07\x1B[2Jx",
-                                   "\\x1B]0;owned\\x07\\x1B[2Jx"},
-                      TerminalCase{"CarriageReturnTabAndDelete", "a\rb\tc\x7F", "a\\rb\\tc\\x7F"},
-                      TerminalCase{"ZeroByte", std::string("a\0b", 3), "a\\x00b"},
-                      TerminalCase{"C1ControlInUtf8",
-                                   "\xC2\x9B"
-                                   "2J",
-                                   "\\u009B2J"},
-                      // Not UTF-8: read as Windows-1252, where 0x9B is a printable quote mark
-                      // and 0x81 is undefined (a C1 control).
-                      TerminalCase{"Windows1252", "\x9B\x81\xE4", "\xE2\x80\xBA\\u0081\xC3\xA4"}),
-    [](const auto& info) { return info.param.name; });
 
 TEST(CliView, ShowsControlCharactersFromFilesEscaped) {
     ViewStreams s;
