@@ -6,6 +6,7 @@
 #include "EditorCli.h"
 #include "ProgramArguments.h"
 #include "TarvoVersion.h"
+#include "TerminalText.h"
 #include "WindowArguments.h"
 #if TARVO_WITH_WINDOW
 #include "RunEditorWindow.h"
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
     }
     const tarvo::WindowArguments window = tarvo::ParseWindowArguments(arguments);
     if (!window.error.empty()) {
-        std::fprintf(stderr, "KeywrightTarvo: %s\n", window.error.c_str());
+        std::fputs(tarvo::TerminalText("KeywrightTarvo: " + window.error + "\n").c_str(), stderr);
         PrintUsage(stderr);
         return 2;
     }

@@ -10,16 +10,19 @@
 #include "LoaderWindowArguments.h"
 #include "QtFileDialogs.h"
 #include "QtMessageBoxes.h"
+#include "StreamMessageBoxes.h"
 #include "SystemSerialDevice.h"
+#include "TerminalText.h"
 #include "TfrmMain.h"
 #include "TfrmPortParams.h"
+#include "WindowDisplay.h"
 
 #include <QApplication>
 #include <QTimer>
 
-#include <cstdio>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,7 +34,7 @@ namespace {
 bool SavePicture(QWidget& widget, const std::string& path) {
     if (widget.grab().save(QString::fromStdString(path), "PNG"))
         return true;
-    std::fprintf(stderr, "TarvoLoad: cannot write '%s'\n", path.c_str());
+    std::cerr << TerminalText("TarvoLoad: cannot write '" + path + "'") << '\n';
     return false;
 }
 
@@ -60,7 +63,17 @@ void ArrangeScreenshot(TfrmMain& window, const LoaderWindowArguments& arguments,
         whenIdle();
 }
 
-int RunWindow(const LoaderWindowArguments& arguments) {
+bool TakesScreenshot(const LoaderWindowArguments& arguments) {
+    return !arguments.screenshotPath.empty() || !arguments.portsScreenshotPath.empty();
+}
+
+void ShowUsageError(const std::string& error) {
+    std::cerr << TerminalText("TarvoLoad: " + error) << "\n\n"
+              << LoaderUsage() << '\n'
+              << LoaderWindowUsage();
+}
+
+int RunWindow(const LoaderWindowArguments& arguments, MessageBoxes& boxes) {
     RealClock clock;
     SettingsFolder folder(DefaultDocumentsFolder());
     const std::string settingsFolder = folder.path();
@@ -68,7 +81,6 @@ int RunWindow(const LoaderWindowArguments& arguments) {
 #ifndef _WIN32
     portDevice = [settingsFolder](int comPort) { return ResolveComPort(comPort, settingsFolder); };
 #endif
-    QtMessageBoxes boxes;
     QtFileDialogs files;
 
     // The main window first, then the port settings dialog, as at every start.
@@ -80,9 +92,7 @@ int RunWindow(const LoaderWindowArguments& arguments) {
     frmMain.CreatePortParams();
 
     int status = kExitSucceeded;
-    const bool screenshot =
-        !arguments.screenshotPath.empty() || !arguments.portsScreenshotPath.empty();
-    if (screenshot)
+    if (TakesScreenshot(arguments))
         ArrangeScreenshot(frmMain, arguments, status);
     frmMain.show();
     const int result = QApplication::exec();
@@ -92,6 +102,22 @@ int RunWindow(const LoaderWindowArguments& arguments) {
 } // namespace
 
 int RunLoaderWindow(int argc, char** argv) {
+    // The window toolkit ends the program when it finds no display: the
+    // arguments are read first, so that a wrong command line is told as such,
+    // and the command line that needs no display is named.
+    const std::vector<std::string> given(argv + 1, argv + argc);
+    if (!DisplayAvailable(given, ProcessEnvironment())) {
+        const LoaderWindowArguments early =
+            ParseLoaderWindowArguments(WithoutDisplayOptions(given));
+        if (!early.error.empty()) {
+            ShowUsageError(early.error);
+            return kExitUsage;
+        }
+        std::cerr << "TarvoLoad: no display to open the window on; use --cli to work without "
+                     "one.\n";
+        return kExitFailed;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TarvoLoad"));
 
@@ -99,16 +125,20 @@ int RunLoaderWindow(int argc, char** argv) {
     const LoaderWindowArguments arguments =
         ParseLoaderWindowArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (!arguments.error.empty()) {
-        std::cerr << "TarvoLoad: " << arguments.error << "\n\n"
-                  << LoaderUsage() << '\n'
-                  << LoaderWindowUsage();
+        ShowUsageError(arguments.error);
         return kExitUsage;
     }
+    // A picture taken from the command line waits for no box: what a box would
+    // say goes to the standard error.
+    std::unique_ptr<MessageBoxes> boxes;
+    if (TakesScreenshot(arguments))
+        boxes = std::make_unique<StreamMessageBoxes>(std::cerr, "TarvoLoad");
+    else
+        boxes = std::make_unique<QtMessageBoxes>();
     try {
-        return RunWindow(arguments);
+        return RunWindow(arguments, *boxes);
     } catch (const std::exception& error) {
-        QtMessageBoxes boxes;
-        ShowExceptionBox(boxes, error);
+        ShowExceptionBox(*boxes, error);
         return kExitFailed;
     }
 }
