@@ -228,6 +228,76 @@ TEST_F(EditorCliTest, UsageErrors) {
     }
 }
 
+// Only a path with nothing behind it is "no such file"; every other reason is
+// the system's own, for each command.
+TEST_F(EditorCliTest, ReadFailuresGiveTheTrueReason) {
+    const std::string loop = temp.file("loop.ckd");
+    std::filesystem::create_symlink(loop, loop);
+    const std::string folder = temp.file("folder.ckd");
+    std::filesystem::create_directory(folder);
+    const std::string locked = temp.file("locked");
+    std::filesystem::create_directory(locked);
+    writeBytes(locked + "/pad.ckd", readBytes(test::GoldenPath("ab200-24keys.ckd")));
+    ::chmod(locked.c_str(), 0);
+    const std::string unreadable = Copy("ab200-24keys.ckd", "unreadable.ckd");
+    ::chmod(unreadable.c_str(), 0);
+    const std::string inFile = Copy("ab200-24keys.ckd", "plain.ckd") + "/pad.ckd";
+
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string message;
+        bool needsPermissions;
+    };
+    const Case cases[] = {
+        {"missing", temp.file("missing.ckd"), temp.file("missing.ckd") + ": no such file", false},
+        {"below a file", inFile, inFile + ": no such file", false},
+        {"link loop", loop, "Unable to read " + loop + ": Too many levels of symbolic links",
+         false},
+        {"folder", folder, "Unable to read " + folder + ": Is a directory", false},
+        {"folder not searchable", locked + "/pad.ckd",
+         "Unable to read " + locked + "/pad.ckd: Permission denied", true},
+        {"file not readable", unreadable, "Unable to read " + unreadable + ": Permission denied",
+         true},
+    };
+    for (const Case& c : cases) {
+        if (c.needsPermissions && test::PermissionsDoNotBind())
+            continue;
+        for (const Args& arguments :
+             {Args{"--export", c.input}, Args{"--convert", c.input, temp.file("out.ckd")},
+              Args{"--list", c.input}}) {
+            SCOPED_TRACE(std::string(c.name) + " " + arguments[0]);
+            EXPECT_EQ(Run(arguments), kCliFailure);
+            EXPECT_EQ(err.str(), "KeywrightTarvo: " + c.message + "\n");
+            EXPECT_EQ(out.str(), "");
+        }
+    }
+    ::chmod(locked.c_str(), 0755);
+    EXPECT_FALSE(std::filesystem::exists(temp.file("out.ckd")));
+    EXPECT_FALSE(std::filesystem::exists(documents)) << "a failed read leaves no folders";
+}
+
+// Names from the command line reach the terminal with their control characters
+// escaped, in failures and in the "Wrote" lines alike.
+TEST_F(EditorCliTest, ControlCharactersInNamesAreShownEscaped) {
+    const std::string input = Copy("ab200-24keys.ckd", "in.ckd");
+    const std::string raw = "\x1B]0;x\x07\x1B[2J\r";
+    const std::string shown = "\\x1B]0;x\\x07\\x1B[2J\\r";
+
+    EXPECT_EQ(Run({"--export", temp.file("gone" + raw + ".ckd")}), kCliFailure);
+    EXPECT_EQ(err.str(),
+              "KeywrightTarvo: " + temp.file("gone" + shown + ".ckd") + ": no such file\n");
+
+    EXPECT_EQ(Run({"--convert", input, temp.file("out" + raw + ".ckd")}), kCliSuccess) << err.str();
+    EXPECT_EQ(out.str(), "Wrote " + temp.file("out" + shown + ".ckd") + "\nWrote " +
+                             temp.file("out" + shown + ".hex") + "\n");
+    EXPECT_TRUE(std::filesystem::exists(temp.file("out" + raw + ".hex")));
+
+    EXPECT_EQ(Run({"--frob" + raw}), kCliUsageError);
+    EXPECT_EQ(err.str().rfind("KeywrightTarvo: unknown command '--frob" + shown + "'\n", 0), 0u)
+        << err.str();
+}
+
 TEST(EditorCliCommandTest, RecognisesItsCommands) {
     EXPECT_TRUE(IsEditorCliCommand({"--export", "a.ckd"}));
     EXPECT_TRUE(IsEditorCliCommand({"--convert"}));

@@ -67,7 +67,11 @@ TEST_P(OpenFile, ReadsByExtension) {
     view_.log = "old";
 
     EXPECT_EQ(open(path), c.outcome);
-    EXPECT_EQ(view_.log, c.log);
+    // "<path>" in the expected log stands for the file's path.
+    std::string log = c.log;
+    if (const auto at = log.find("<path>"); at != std::string::npos)
+        log.replace(at, 6, path);
+    EXPECT_EQ(view_.log, log);
     EXPECT_EQ(session().FileType(), c.fileType);
     EXPECT_EQ(session().KeyCount(), c.keyCount);
     EXPECT_EQ(view_.file[FileBox::FileName], path);
@@ -88,21 +92,25 @@ INSTANTIATE_TEST_SUITE_P(
                  "Open data file:\r\n...File read successfully (30 keys).", 1, 30,
                  "User Custom Key Definitions (.HEX)"},
         OpenCase{"UserDataCut", "cut.hex", Content::HexCut, CommandOutcome::Failed,
-                 "Open data file:\r\n...File read failed.", 1, -2,
-                 "User Custom Key Definitions (.HEX)"},
+                 "Open data file:\r\n...File read failed.\r\n        <path>: it ends inside a "
+                 "record (line 191): the file was cut short.",
+                 1, -2, "User Custom Key Definitions (.HEX)"},
         OpenCase{"UserDataWithLineFeeds", "lf.hex", Content::HexLineFeeds,
                  CommandOutcome::Succeeded,
                  "Open data file:\r\n...File read successfully (48 keys).", 1, 48,
                  "User Custom Key Definitions (.HEX)"},
         OpenCase{"UserDataMissing", "gone.hex", Content::None, CommandOutcome::Failed,
-                 "Open data file:\r\n...File read failed.", 1, -1,
-                 "User Custom Key Definitions (.HEX)"},
+                 "Open data file:\r\n...File read failed.\r\n        <path>: No such file or "
+                 "directory.",
+                 1, -1, "User Custom Key Definitions (.HEX)"},
         OpenCase{"Firmware", "fw.UPG", Content::Upgrade21, CommandOutcome::Succeeded,
                  "Open data file:\r\n...Tarvo test firmware\r\n...File read successfully. New "
                  "version will be: 2.1x.",
                  4, 0, "Device Firmware Upgrade (.UPG)"},
         OpenCase{"FirmwareMissing", "gone.upg", Content::None, CommandOutcome::Failed,
-                 "Open data file:\r\n...File read failed.", 4, 0, "Device Firmware Upgrade (.UPG)"},
+                 "Open data file:\r\n...File read failed.\r\n        <path>: No such file or "
+                 "directory.",
+                 4, 0, "Device Firmware Upgrade (.UPG)"},
         OpenCase{"Definition", "pad.ckd", Content::Garbage, CommandOutcome::Failed,
                  "Open data file:\r\nINVALID FILE TYPE.", 0, 0, ""},
         OpenCase{"NoExtension", "hex", Content::Garbage, CommandOutcome::Failed,

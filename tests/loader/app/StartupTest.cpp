@@ -38,7 +38,11 @@ TEST_P(StartWith, TakesTheOneArgumentAndDecidesOnTheTimer) {
         writeFile(c.files.front(), UpgradeText(0x21));
 
     EXPECT_EQ(session().Start(args), c.timer);
-    EXPECT_EQ(view_.log, c.log);
+    // "<path>" in the expected log stands for the file's path.
+    std::string log = c.log;
+    if (const auto at = log.find("<path>"); at != std::string::npos)
+        log.replace(at, 6, args.front());
+    EXPECT_EQ(view_.log, log);
     EXPECT_EQ(session().FileType(), c.fileType);
     EXPECT_EQ(session().FileLoaded(), c.loaded);
     if (args.size() == 1) {
@@ -77,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"HexThatFails",
                   {"gone.hex"},
                   StartFile::None,
-                  "Open data file (from command line):\r\n***File read FAILED!",
+                  "Open data file (from command line):\r\n***File read FAILED!"
+                  "\r\n        <path>: No such file or directory.",
                   1,
                   false,
                   true,
@@ -94,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"UpgradeThatFails",
                   {"gone.upg"},
                   StartFile::None,
-                  "Open data file (from command line):\r\n...File read FAILED!",
+                  "Open data file (from command line):\r\n...File read FAILED!"
+                  "\r\n        <path>: No such file or directory.",
                   4,
                   false,
                   true,
