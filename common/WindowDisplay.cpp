@@ -1,6 +1,8 @@
 #include "WindowDisplay.h"
 
+#include <cstddef>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace tarvo {
@@ -19,7 +21,8 @@ bool IsToolkitOption(std::string_view argument, std::string_view name) {
 }
 
 // The value given to the toolkit option `name`, or nullptr.
-const std::string* OptionValue(const std::vector<std::string>& arguments, std::string_view name) {
+[[maybe_unused]] const std::string* OptionValue(const std::vector<std::string>& arguments,
+                                                std::string_view name) {
     for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
         if (arguments[i] == "--")
             break;
