@@ -4,8 +4,12 @@
 #include "LayoutOnlyWindow.h"
 
 #include "FileIO.h"
+#include "SaveTarget.h"
 #include "SettingsFolder.h"
 #include "UserDataImage.h"
+
+#include <algorithm>
+#include <string_view>
 
 namespace tarvo {
 
@@ -35,6 +39,15 @@ int UsageError(std::ostream& err, const std::string& message) {
     return kCliUsageError;
 }
 
+// One "warning:" line for each line of `warning`.
+void Warn(std::ostream& err, std::string_view warning) {
+    while (!warning.empty()) {
+        const std::size_t end = std::min(warning.find('\n'), warning.size());
+        err << kProgram << ": warning: " << warning.substr(0, end) << '\n';
+        warning.remove_prefix(std::min(end + 1, warning.size()));
+    }
+}
+
 // Reads a definition that must exist; an empty text on success, else the error.
 // What the user should know about a definition that was read goes to `err`.
 std::string Load(FileIO& files, const std::string& path, std::ostream& err) {
@@ -43,8 +56,7 @@ std::string Load(FileIO& files, const std::string& path, std::ostream& err) {
     const WarnedResult loaded = files.LoadDefinitionFile(path);
     if (!loaded.ok())
         return loaded.error();
-    if (!loaded.warning().empty())
-        err << kProgram << ": warning: " << loaded.warning() << '\n';
+    Warn(err, loaded.warning());
     return {};
 }
 
@@ -83,24 +95,36 @@ int RunEditorCommandLine(const std::vector<std::string>& arguments,
         return kCliSuccess;
     }
 
+    // Both files are judged before either is written: a link that may not be
+    // followed refuses the whole command. The lines name the files the links
+    // lead to, which are the ones written.
+    const std::string definition = exporting ? input : arguments[2];
+    const std::string hexPath = HexPathFor(definition);
+    const SaveTarget definitionTarget = exporting ? SaveTarget{} : resolveSaveTarget(definition);
+    if (!definitionTarget.result.ok())
+        return Fail(err, definitionTarget.result.error());
+    const SaveTarget hexTarget = resolveSaveTarget(hexPath);
+    if (!hexTarget.result.ok())
+        return Fail(err, hexTarget.result.error());
+
     // The program makes its settings folder at start; without it the loader
     // settings file is simply not there to update, so a failure only warns.
     if (const Result folder = settings.create(); !folder.ok())
         err << kProgram << ": warning: " << folder.error() << '\n';
 
-    std::string definition = input;
     if (exporting) {
         files.NoteLevelKeys();
     } else {
-        definition = arguments[2];
-        if (const WarnedResult saved = files.SaveDefinitionFile(definition); !saved.ok())
+        if (const Result saved = files.SaveDefinitionFile(definition); !saved.ok())
             return Fail(err, saved.error());
-        out << "Wrote " << definition << '\n';
+        out << "Wrote " << definitionTarget.path << '\n';
     }
-    const std::string hexPath = HexPathFor(definition);
-    if (const WarnedResult written = files.WriteUserDataImage(hexPath); !written.ok())
+    const WarnedResult written = files.WriteUserDataImage(hexPath);
+    if (!written.ok())
         return Fail(err, written.error());
-    out << "Wrote " << hexPath << '\n';
+    out << "Wrote " << hexTarget.path << '\n';
+    out.flush();
+    Warn(err, written.warning());
     return kCliSuccess;
 }
 
