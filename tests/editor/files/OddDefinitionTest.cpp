@@ -282,6 +282,26 @@ TEST_F(SaveOverTest, WhatIsNoDefinitionIsNotWrittenOver) {
     EXPECT_FALSE(std::filesystem::exists(temp.file("pipe.hex")));
 }
 
+TEST_F(SaveOverTest, AnotherUsersLinkForTheImageRefusesTheSaveBeforeAnythingIsWritten) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a link to another user needs root";
+    const std::string mine = WriteFile("mine.txt", "mine");
+    const std::string shared = temp.file("shared");
+    ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::string link = shared + "/pad.hex";
+    std::filesystem::create_symlink(mine, link);
+    ASSERT_EQ(::lchown(link.c_str(), 61234, 0), 0); // a user id no account has
+
+    const WarnedResult result = files.SaveDefinitionAndImage(shared + "/pad.ckd");
+    EXPECT_EQ(result.error(), "Unable to write to " + link + ": " + link +
+                                  " is a link of another user in a shared folder (sticky and "
+                                  "writable by everyone); it is not followed");
+    EXPECT_TRUE(window.calls.empty());
+    EXPECT_EQ(readBytes(mine), "mine");
+    EXPECT_FALSE(std::filesystem::exists(shared + "/pad.ckd"));
+}
+
 TEST_F(SaveOverTest, TheDefinitionStaysChangedUntilItsImageIsWritten) {
     const std::string path = temp.file("t.ckd");
     const std::string hex = WriteFile("t.hex", "old image");
