@@ -25,7 +25,12 @@ SaveTarget resolveSaveTarget(const std::string& path) {
     wchar_t resolved[32768];
     const DWORD length = ::GetFinalPathNameByHandleW(linked, resolved, 32768, FILE_NAME_NORMALIZED);
     if (length > 0 && length < 32768) {
-        const std::wstring text(resolved, length);
+        std::wstring text(resolved, length);
+        // "\\?\C:\..." reads as "C:\..." where the plain form is short enough
+        // for every call that takes it.
+        if (text.size() < MAX_PATH + 4 && text.rfind(L"\\\\?\\", 0) == 0 && text.size() > 6 &&
+            text[5] == L':')
+            text.erase(0, 4);
         target.path = Utf8FromUtf16(std::u16string(text.begin(), text.end()));
         target.followedLink = true;
     }
