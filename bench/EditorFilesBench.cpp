@@ -68,7 +68,7 @@ void BM_WriteUserDataImage(benchmark::State& state) {
     Setup s;
     const std::string hex = HexPathFor(s.definition);
     for (auto _ : state) {
-        const Result result = s.files.WriteUserDataImage(hex);
+        const WarnedResult result = s.files.WriteUserDataImage(hex);
         benchmark::DoNotOptimize(result.ok());
     }
 }
@@ -82,7 +82,7 @@ void BM_Export(benchmark::State& state) {
     for (auto _ : state) {
         static_cast<void>(s.files.LoadDefinitionFile(s.definition));
         s.files.NoteLevelKeys();
-        const Result result = s.files.WriteUserDataImage(hex);
+        const WarnedResult result = s.files.WriteUserDataImage(hex);
         benchmark::DoNotOptimize(result.ok());
     }
 }

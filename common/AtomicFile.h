@@ -14,7 +14,8 @@ namespace tarvo {
 // target that exists without write permission (or with no write bit at all, the
 // read-only attribute of Windows) is refused and left alone, as is one that is
 // not a regular file (a named pipe, a device), and everything else on failure.
-// A symbolic link is followed and its target replaced. On failure the error
+// A symbolic link is followed and its target replaced where resolveSaveTarget
+// (SaveTarget.h) lets it be followed; elsewhere the save is refused. On failure the error
 // names the path and the system's reason ("Unable to write to <path>: <reason>").
 //
 // The temporary file is hidden beside the target under a name that fits

@@ -1,11 +1,10 @@
 #include "AtomicFile.h"
 
 #include "AtomicFileParts.h"
+#include "SaveTarget.h"
 #include "SystemErrorText.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <random>
@@ -121,14 +120,12 @@ bool writeAll(int fd, std::string_view bytes) {
 } // namespace
 
 Result writeFileAtomically(const std::string& path, std::string_view bytes) {
-    // Replace the file a link points to, not the link.
-    std::string target = path;
-    struct stat linkInfo {};
-    if (::lstat(path.c_str(), &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode)) {
-        char resolved[PATH_MAX];
-        if (::realpath(path.c_str(), resolved) != nullptr)
-            target = resolved;
-    }
+    // Replace the file a link points to, not the link, where links may be
+    // followed at all.
+    const SaveTarget resolved = resolveSaveTarget(path);
+    if (!resolved.result.ok())
+        return resolved.result;
+    const std::string& target = resolved.path;
 
     struct stat info {};
     const bool exists = ::stat(target.c_str(), &info) == 0;

@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 
 #include "AtomicFileParts.h"
+#include "SaveTarget.h"
 #include "Utf8Path.h"
 
 #include <cerrno>
@@ -176,26 +177,13 @@ DWORD replace(const std::string& tempPath, const std::string& target) {
 } // namespace
 
 Result writeFileAtomically(const std::string& path, std::string_view bytes) {
-    // The target of a link is what the user means; Windows renames replace the
-    // link itself, so a linked target is resolved first.
-    std::string target = path;
+    // The target of a link is what the user means.
+    const SaveTarget resolved = resolveSaveTarget(path);
+    if (!resolved.result.ok())
+        return resolved.result;
+    const std::string& target = resolved.path;
     const DWORD attributes = ::GetFileAttributesW(wide(path).c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-    if (exists && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-        const HANDLE linked = ::CreateFileW(wide(path).c_str(), 0,
-                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (linked != INVALID_HANDLE_VALUE) {
-            wchar_t resolved[32768];
-            const DWORD length =
-                ::GetFinalPathNameByHandleW(linked, resolved, 32768, FILE_NAME_NORMALIZED);
-            if (length > 0 && length < 32768) {
-                const std::wstring text(resolved, length);
-                target = Utf8FromUtf16(std::u16string(text.begin(), text.end()));
-            }
-            ::CloseHandle(linked);
-        }
-    }
     if (exists) {
         if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
             return failure(path, std::generic_category().message(EISDIR));

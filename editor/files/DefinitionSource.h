@@ -35,12 +35,15 @@ struct DefinitionSource {
     Outcome outcome = Outcome::Missing;
     // Why it was refused or unreadable, to follow "<path>: " in a message:
     // "it is not a regular file", "it is larger than N bytes", "it is not a
-    // definition file (it holds the control byte 0x00 at offset 17)", or the
-    // system's reason.
+    // definition file (it holds the control byte 0x00 at offset 17)", "it is
+    // not a definition file (it has no [section] line)", or the system's reason.
     std::string reason;
-    // Set when the file mixes UTF-8 text with bytes that are not UTF-8: it is
-    // read as Windows-1252, so its UTF-8 names show (and are saved) as other
-    // characters. The text says so in a sentence.
+    // What the user should know about a file that was read, one sentence a
+    // line: a line that starts a section name without its closing ']' (it
+    // opens no section; the sentence names the first such line), and a file
+    // that mixes UTF-8 text with bytes that are not UTF-8 (it is read as
+    // Windows-1252, so its UTF-8 names show, and are saved, as other
+    // characters). Empty when there is nothing to say.
     std::string warning;
     IniFile ini;
 
@@ -48,8 +51,10 @@ struct DefinitionSource {
 };
 
 // Reads the definition file at `path` when it is a regular file of at most
-// kMaxDefinitionFileBytes without a foreign byte. Never waits on a named pipe
-// or a device.
+// kMaxDefinitionFileBytes without a foreign byte, and either holds a section
+// line or nothing but blanks (an empty file is a new, empty definition). A
+// file the system shows with no size (those under /proc) is read to its end
+// and judged by what it holds. Never waits on a named pipe or a device.
 DefinitionSource ReadDefinitionSource(const std::string& path);
 
 // At most `maxCharacters` characters of `text` (whole UTF-8 characters), with

@@ -4,6 +4,7 @@
 #include "LayoutOnlyWindow.h"
 
 #include "FileIO.h"
+#include "SaveTarget.h"
 #include "SettingsFolder.h"
 #include "SystemErrorText.h"
 #include "TerminalText.h"
@@ -13,6 +14,9 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+
+#include <algorithm>
+#include <string_view>
 
 namespace tarvo {
 
@@ -42,8 +46,13 @@ int Fail(std::ostream& err, const std::string& message) {
     return kCliFailure;
 }
 
-void Warn(std::ostream& err, const std::string& warning) {
-    PrintLine(err, std::string(kProgram) + ": warning: " + warning);
+// One "warning:" line for each line of `warning`.
+void Warn(std::ostream& err, std::string_view warning) {
+    while (!warning.empty()) {
+        const std::size_t end = std::min(warning.find('\n'), warning.size());
+        PrintLine(err, std::string(kProgram) + ": warning: " + std::string(warning.substr(0, end)));
+        warning.remove_prefix(std::min(end + 1, warning.size()));
+    }
 }
 
 int UsageError(std::ostream& err, const std::string& message) {
@@ -66,8 +75,7 @@ std::string Load(FileIO& files, const std::string& path, std::ostream& err) {
     const WarnedResult loaded = files.LoadDefinitionFile(path);
     if (!loaded.ok())
         return loaded.error();
-    if (!loaded.warning().empty())
-        Warn(err, loaded.warning());
+    Warn(err, loaded.warning());
     return {};
 }
 
@@ -106,24 +114,36 @@ int RunEditorCommandLine(const std::vector<std::string>& arguments,
         return kCliSuccess;
     }
 
+    // Both files are judged before either is written: a link that may not be
+    // followed refuses the whole command. The lines name the files the links
+    // lead to, which are the ones written.
+    const std::string definition = exporting ? input : arguments[2];
+    const std::string hexPath = HexPathFor(definition);
+    const SaveTarget definitionTarget = exporting ? SaveTarget{} : resolveSaveTarget(definition);
+    if (!definitionTarget.result.ok())
+        return Fail(err, definitionTarget.result.error());
+    const SaveTarget hexTarget = resolveSaveTarget(hexPath);
+    if (!hexTarget.result.ok())
+        return Fail(err, hexTarget.result.error());
+
     // The program makes its settings folder at start; without it the loader
     // settings file is simply not there to update, so a failure only warns.
     if (const Result folder = settings.create(); !folder.ok())
         Warn(err, folder.error());
 
-    std::string definition = input;
     if (exporting) {
         files.NoteLevelKeys();
     } else {
-        definition = arguments[2];
-        if (const WarnedResult saved = files.SaveDefinitionFile(definition); !saved.ok())
+        if (const Result saved = files.SaveDefinitionFile(definition); !saved.ok())
             return Fail(err, saved.error());
-        PrintLine(out, "Wrote " + definition);
+        PrintLine(out, "Wrote " + definitionTarget.path);
     }
-    const std::string hexPath = HexPathFor(definition);
-    if (const WarnedResult written = files.WriteUserDataImage(hexPath); !written.ok())
+    const WarnedResult written = files.WriteUserDataImage(hexPath);
+    if (!written.ok())
         return Fail(err, written.error());
-    PrintLine(out, "Wrote " + hexPath);
+    PrintLine(out, "Wrote " + hexTarget.path);
+    out.flush();
+    Warn(err, written.warning());
     return kCliSuccess;
 }
 

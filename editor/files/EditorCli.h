@@ -26,6 +26,11 @@ bool IsEditorCliCommand(const std::vector<std::string>& arguments);
 //   --convert IN.ckd OUT.ckd  writes IN to OUT and OUT's .hex file exactly as
 //                           Save As would, the loader settings update included.
 // The settings folder lies in `documentsFolder` and is created when missing.
+// --export and --convert print "Wrote <file>" on `out` for each file they
+// wrote (the file a link leads to where one was followed), then their warnings
+// on `err`; a loader settings file that cannot be updated is such a warning.
+// Both output paths are judged before either file is written: a link that may
+// not be followed (SaveTarget.h) fails the command with nothing written.
 // Returns kCliSuccess; kCliFailure after one line on `err` naming the file and
 // the problem; kCliUsageError after a usage message on `err`.
 [[nodiscard]] int RunEditorCommandLine(const std::vector<std::string>& arguments,

@@ -6,6 +6,7 @@
 #include "DefinitionSource.h"
 #include "IniFile.h"
 #include "LoaderSettingsUpdate.h"
+#include "SaveTarget.h"
 #include "SystemErrorText.h"
 #include "UserDataImage.h"
 #include "Utf8Path.h"
@@ -85,16 +86,21 @@ WarnedResult FileIO::LoadDefinitionFile(const std::string& path) {
 }
 
 Result FileIO::WriteDefinitionFile(const std::string& path) {
+    // The file a link leads to is the one read and replaced, where the link
+    // may be followed at all.
+    const SaveTarget target = resolveSaveTarget(path);
+    if (!target.result.ok())
+        return target.result;
     // The definition goes into what the file holds; a file that is there but
     // cannot be read as a definition would lose what it holds.
-    DefinitionSource source = ReadDefinitionSource(path);
+    DefinitionSource source = ReadDefinitionSource(target.path);
     if (source.outcome != DefinitionSource::Outcome::Read &&
         source.outcome != DefinitionSource::Outcome::Missing)
         return Result::failure("Unable to write to " + path + ": " + source.reason +
                                "; it is left as it is");
     const int layout = window_.GuiKeyLayout();
     WriteDefinition(source.ini, keypad_, layout);
-    const Result written = source.ini.saveAs(path);
+    const Result written = source.ini.saveAs(target.path);
     if (!written.ok())
         return written;
     slots_ = tarvo::NoteLevelKeys(keypad_, layout);
@@ -114,14 +120,21 @@ Result FileIO::WriteImageFile(const std::string& path) {
     return writeFileAtomically(path, HexFileText(image));
 }
 
-Result FileIO::WriteUserDataImage(const std::string& path) {
+WarnedResult FileIO::WriteUserDataImage(const std::string& path) {
     const Result written = WriteImageFile(path);
     if (!written.ok())
         return written;
-    return PassDownloadDelay(settings_.loaderSettingsFile(), keypad_.DownloadDelay());
+    // The image is written; a loader settings file that cannot take the delay
+    // is worth a word, not a failed export.
+    const Result delay = PassDownloadDelay(settings_.loaderSettingsFile(), keypad_.DownloadDelay());
+    return WarnedResult::success(delay.error());
 }
 
 WarnedResult FileIO::SaveDefinitionAndImage(const std::string& path) {
+    // A link the image may not be written through refuses the save before the
+    // definition is written: half a save would leave the two files apart.
+    if (const SaveTarget image = resolveSaveTarget(HexPathFor(path)); !image.result.ok())
+        return image.result;
     const Result definition = WriteDefinitionFile(path);
     if (!definition.ok())
         return definition;

@@ -49,16 +49,18 @@ class FileIO {
     // noted level keys, to the hex file at `path`, replacing it whole, then
     // passes the download delay on to the loader settings file. When the hex
     // file cannot be written the old one is left whole and the loader settings
-    // file is not touched.
-    Result WriteUserDataImage(const std::string& path);
+    // file is not touched. A loader settings file that cannot be updated leaves
+    // the export a success, with the reason as its warning.
+    WarnedResult WriteUserDataImage(const std::string& path);
 
     // What the Save commands do: writes the definition to `path` as
     // SaveDefinitionFile does, then its image to the .hex path beside it, then
-    // passes the download delay on. The definition is marked unchanged only
-    // once both files are written; when the image fails after the definition
-    // was written, the caption names the new definition and the definition
-    // stays marked changed. A loader settings file that cannot be updated
-    // leaves the save a success, with the reason as its warning.
+    // passes the download delay on. A .hex path that may not be written (see
+    // resolveSaveTarget) refuses the save before anything is written. The definition is marked
+    // unchanged only once both files are written; when the image fails after the definition was
+    // written, the caption names the new definition and the definition stays marked changed. A
+    // loader settings file that cannot be updated leaves the save a success, with the reason as its
+    // warning.
     WarnedResult SaveDefinitionAndImage(const std::string& path);
 
     // Appends the codes of a code text to the current macro (see the free

@@ -1,4 +1,5 @@
 #include "AtomicFile.h"
+#include "SaveTarget.h"
 
 #include "TempFolder.h"
 #include "TestSystem.h"
@@ -128,6 +129,130 @@ TEST_F(AtomicFilePosixTest, WhatIsNotARegularFileIsNeitherReplacedNorWritten) {
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
     EXPECT_TRUE(std::filesystem::is_symlink(toDevice));
     EXPECT_EQ(PosixNames(temp.path()), (std::vector<std::string>{"null.hex", "pad.hex"}));
+}
+
+// Makes `path` a folder with the given mode and owner.
+void MakeFolder(const std::string& path, mode_t mode, uid_t owner) {
+    ASSERT_EQ(::mkdir(path.c_str(), 0700), 0) << path;
+    ASSERT_EQ(::chown(path.c_str(), owner, 0), 0) << path;
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+}
+
+// A user id that no account has; only root can give files to it.
+constexpr uid_t kOtherUser = 61234;
+constexpr uid_t kThirdUser = 61235;
+
+TEST_F(AtomicFilePosixTest, LinksAreFollowedOnlyWhereTheKernelWouldFollowThem) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a link to another user needs root";
+    const uid_t me = ::geteuid();
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool followed;
+    } cases[] = {
+        {"another user's link in a shared folder", 01777, me, kOtherUser, false},
+        {"another user's link in a shared folder of a third", 01777, kThirdUser, kOtherUser, false},
+        {"the user's own link in a shared folder", 01777, me, me, true},
+        {"a link in a folder without the sticky bit", 0777, me, kOtherUser, true},
+        {"a link in a sticky folder not everyone may write to", 01775, me, kOtherUser, true},
+        {"a link whose owner owns the shared folder", 01777, kOtherUser, kOtherUser, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string home = temp.file("home" + std::to_string(n));
+        MakeFolder(home, 0700, me);
+        const std::string profile = home + "/.profile";
+        writeBytes(profile, "mine");
+        const std::string shared = temp.file("shared" + std::to_string(n++));
+        MakeFolder(shared, c.folderMode, c.folderOwner);
+        const std::string link = shared + "/def.hex";
+        std::filesystem::create_symlink(profile, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, 0), 0);
+
+        const Result written = writeFileAtomically(link, "image");
+
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(PosixNames(shared), std::vector<std::string>{"def.hex"});
+        EXPECT_EQ(PosixNames(home), std::vector<std::string>{".profile"});
+        if (c.followed) {
+            EXPECT_TRUE(written.ok()) << written.error();
+            EXPECT_EQ(readBytes(profile), "image");
+            EXPECT_EQ(resolveSaveTarget(link).path, profile);
+        } else {
+            EXPECT_EQ(written.error(), "Unable to write to " + link + ": " + link +
+                                           " is a link of another user in a shared folder "
+                                           "(sticky and writable by everyone); it is not followed");
+            EXPECT_EQ(readBytes(profile), "mine");
+        }
+    }
+}
+
+TEST_F(AtomicFilePosixTest, EveryLinkOnTheWayIsJudged) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a link to another user needs root";
+    const std::string home = temp.file("home");
+    MakeFolder(home, 0700, ::geteuid());
+    writeBytes(home + "/.profile", "mine");
+    const std::string shared = temp.file("shared");
+    MakeFolder(shared, 01777, ::geteuid());
+    // Another user's link to a folder, and the user's own link to another
+    // user's link.
+    const std::string folderLink = shared + "/pads";
+    std::filesystem::create_symlink(home, folderLink);
+    ASSERT_EQ(::lchown(folderLink.c_str(), kOtherUser, 0), 0);
+    const std::string theirs = shared + "/theirs.hex";
+    std::filesystem::create_symlink(home + "/.profile", theirs);
+    ASSERT_EQ(::lchown(theirs.c_str(), kOtherUser, 0), 0);
+    const std::string mine = temp.file("mine.hex");
+    std::filesystem::create_symlink(theirs, mine);
+
+    const std::string why = " is a link of another user in a shared folder (sticky and writable "
+                            "by everyone); it is not followed";
+    const Result throughFolder = writeFileAtomically(folderLink + "/.profile", "image");
+    EXPECT_EQ(throughFolder.error(),
+              "Unable to write to " + folderLink + "/.profile: " + folderLink + why);
+    const Result throughMine = writeFileAtomically(mine, "image");
+    EXPECT_EQ(throughMine.error(), "Unable to write to " + mine + ": " + theirs + why);
+    EXPECT_EQ(readBytes(home + "/.profile"), "mine");
+    EXPECT_EQ(PosixNames(home), std::vector<std::string>{".profile"});
+}
+
+TEST_F(AtomicFilePosixTest, TheTargetOfFollowedLinksIsNamedInFull) {
+    ASSERT_EQ(::mkdir(temp.file("a").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(temp.file("b").c_str(), 0700), 0);
+    std::filesystem::create_symlink("../b/real.hex", temp.file("a/pad.hex"));
+    std::filesystem::create_symlink("b", temp.file("folder"));
+    std::filesystem::create_symlink("loop2", temp.file("loop1"));
+    std::filesystem::create_symlink("loop1", temp.file("loop2"));
+    struct Case {
+        std::string path;
+        std::string target;
+        bool followed;
+    } cases[] = {
+        {temp.file("a/pad.hex"), temp.file("b/real.hex"), true},
+        {temp.file("folder/new.hex"), temp.file("b/new.hex"), true},
+        {temp.file("a/../folder/./x.hex"), temp.file("b/x.hex"), true},
+        {temp.file("a/plain.hex"), temp.file("a/plain.hex"), false},
+        {temp.file("a/../b/plain.hex"), temp.file("a/../b/plain.hex"), false},
+        {temp.file("missing/x.hex"), temp.file("missing/x.hex"), false},
+    };
+    for (const Case& c : cases) {
+        const SaveTarget target = resolveSaveTarget(c.path);
+        EXPECT_TRUE(target.result.ok()) << c.path;
+        EXPECT_EQ(target.path, c.target) << c.path;
+        EXPECT_EQ(target.followedLink, c.followed) << c.path;
+    }
+    ASSERT_TRUE(writeFileAtomically(temp.file("a/pad.hex"), "image").ok());
+    EXPECT_EQ(readBytes(temp.file("b/real.hex")), "image");
+    EXPECT_TRUE(std::filesystem::is_symlink(temp.file("a/pad.hex")));
+
+    const Result loop = writeFileAtomically(temp.file("loop1"), "image");
+    EXPECT_EQ(loop.error(),
+              "Unable to write to " + temp.file("loop1") + ": Too many levels of symbolic links");
 }
 
 } // namespace

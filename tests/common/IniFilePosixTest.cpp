@@ -87,4 +87,28 @@ TEST_F(IniFilePosixOnDisk, WhatIsNotARegularFileIsRefusedAtOnce) {
     EXPECT_EQ(std::filesystem::file_size(oversized), IniFile::kMaxFileBytes + 1);
 }
 
+// Both programs' settings files are saved through IniFile: a link another user
+// placed in a shared folder does not lead a save to the user's own files.
+TEST_F(IniFilePosixOnDisk, AnotherUsersLinkInASharedFolderRefusesTheSave) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a link to another user needs root";
+    const std::string mine = temp.file("mine.txt");
+    writeBytes(mine, "mine\n");
+    const std::string shared = temp.file("shared");
+    ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::string link = shared + "/TarvoLoad.ini";
+    std::filesystem::create_symlink(mine, link);
+    ASSERT_EQ(::lchown(link.c_str(), 61234, 0), 0); // a user id no account has
+
+    IniFile ini = IniFile::load(link);
+    ini.writeInteger("Com Port Configuration", "ComPort", 3);
+    const Result saved = ini.save();
+    EXPECT_EQ(saved.error(), "Unable to write to " + link + ": " + link +
+                                 " is a link of another user in a shared folder (sticky and "
+                                 "writable by everyone); it is not followed");
+    EXPECT_EQ(readBytes(mine), "mine\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared), {}), 1);
+}
+
 } // namespace

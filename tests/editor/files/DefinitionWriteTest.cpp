@@ -171,7 +171,7 @@ class FailedSaveTest : public FileIOTest {
         keypad.setLevel(1);
     }
 
-    void ExpectNothingChanged(const Result& result, const std::string& path) {
+    void ExpectNothingChanged(const WarnedResult& result, const std::string& path) {
         EXPECT_FALSE(result.ok());
         EXPECT_NE(result.error().find(path), std::string::npos) << result.error();
         EXPECT_TRUE(window.calls.empty()) << "no caption, definition stays marked changed";
@@ -204,7 +204,7 @@ TEST_F(FailedSaveTest, ReadOnlyImageStaysWholeAndLoaderSettingsUntouched) {
     const std::string before = readBytes(hexPath);
     ::chmod(hexPath.c_str(), 0444);
 
-    const Result result = files.WriteUserDataImage(hexPath);
+    const WarnedResult result = files.WriteUserDataImage(hexPath);
     ExpectNothingChanged(result, hexPath);
     EXPECT_EQ(readBytes(hexPath), before);
     EXPECT_EQ(readBytes(settings.loaderSettingsFile()), settingsText);

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <spawn.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -19,6 +21,15 @@ namespace {
 using test::readBytes;
 using test::writeBytes;
 using Args = std::vector<std::string>;
+
+// The names in a folder, sorted.
+std::vector<std::string> PosixNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class EditorCliTest : public ::testing::Test {
   protected:
@@ -140,6 +151,9 @@ TEST_F(EditorCliTest, WhatIsNoDefinitionIsRefusedAndNothingIsWritten) {
     writeBytes(picture, std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
     const std::string huge = Copy("ab200-24keys.ckd", "huge.ckd");
     ASSERT_EQ(::truncate(huge.c_str(), 100 * 1000 * 1000), 0);
+    const std::string notes = temp.file("notes.ckd");
+    writeBytes(notes, "Pad for the front desk.\nKey 1: greeting; key 2: signature.\n");
+    const std::string noSection = "it is not a definition file (it has no [section] line)";
     struct Case {
         std::string input;
         std::string why;
@@ -148,6 +162,11 @@ TEST_F(EditorCliTest, WhatIsNoDefinitionIsRefusedAndNothingIsWritten) {
         {pipe, "it is not a regular file"},
         {picture, "it is not a definition file (it holds the control byte 0x1A at offset 6)"},
         {huge, "it is larger than 16777216 bytes"},
+        {notes, noSection},
+#ifdef __linux__
+        // The system shows it with no size, yet it has text when read.
+        {"/proc/self/status", noSection},
+#endif
     };
     for (const Case& c : cases) {
         for (const Args& arguments :
@@ -159,7 +178,8 @@ TEST_F(EditorCliTest, WhatIsNoDefinitionIsRefusedAndNothingIsWritten) {
         }
     }
     EXPECT_EQ(readBytes(picture), std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
-    for (const char* name : {"out.ckd", "out.hex", "pipe.hex", "picture.hex", "huge.hex"})
+    for (const char* name :
+         {"out.ckd", "out.hex", "pipe.hex", "picture.hex", "huge.hex", "notes.hex"})
         EXPECT_FALSE(std::filesystem::exists(temp.file(name))) << name;
     EXPECT_FALSE(std::filesystem::exists(documents)) << "a failed read leaves no folders";
 }
@@ -208,6 +228,133 @@ TEST_F(EditorCliTest, AFileThatMixesEncodingsIsConvertedWithAWarning) {
         << err.str();
     EXPECT_NE(err.str().find("(line 3 is not UTF-8)"), std::string::npos) << err.str();
     EXPECT_TRUE(std::filesystem::exists(temp.file("out.hex")));
+}
+
+TEST_F(EditorCliTest, AnEmptyFileIsAnEmptyDefinition) {
+    const std::string golden = readBytes(test::GoldenPath("new-48keys.hex"));
+    for (const std::string bytes : {"", "\r\n\r\n \t\n"}) {
+        const std::string definition = temp.file("empty.ckd");
+        writeBytes(definition, bytes);
+        EXPECT_EQ(Run({"--export", definition}), kCliSuccess) << err.str();
+        EXPECT_EQ(err.str(), "");
+        EXPECT_EQ(readBytes(temp.file("empty.hex")), golden);
+        EXPECT_EQ(Run({"--list", definition}), kCliSuccess) << err.str();
+        EXPECT_EQ(out.str().rfind("Keys: 48\n", 0), 0u) << out.str();
+    }
+}
+
+TEST_F(EditorCliTest, ASectionLineWithoutItsBracketIsAWarningOnEveryCommand) {
+    const std::string input = temp.file("pad.ckd");
+    writeBytes(input, "[GLOBAL_PARAMETERS]\r\nNumber_Of_Keys=24\r\n[KEY0]\r\nLevel_1_Codes=61\r\n"
+                      "[KEY1\r\nLevel_1_Codes=62\r\n");
+    const std::string warning =
+        "KeywrightTarvo: warning: pad.ckd: line 5 ([KEY1) has no closing ']': it opens no "
+        "section, and the lines under it are not read as a section of their own.\n";
+    for (const Args& arguments :
+         {Args{"--export", input}, Args{"--convert", input, temp.file("out.ckd")},
+          Args{"--list", input}}) {
+        SCOPED_TRACE(arguments[0]);
+        EXPECT_EQ(Run(arguments), kCliSuccess) << err.str();
+        EXPECT_EQ(err.str(), warning);
+    }
+}
+
+TEST_F(EditorCliTest, ExportNamesTheImageItWroteThenItsWarnings) {
+    const std::string definition = Copy("ab200-24keys.ckd", "pad.ckd");
+    const std::string hex = temp.file("pad.hex");
+    ASSERT_TRUE(settings.create().ok());
+    // What stands where the loader settings file should be.
+    const std::string ini = settings.loaderSettingsFile();
+    const std::function<void()> unreadable[] = {
+        [&] { std::filesystem::create_directory(ini); },
+        [&] { ASSERT_EQ(tarvo::test::MakeNamedPipe(ini), 0); },
+    };
+    const std::string warning = "KeywrightTarvo: warning: Unable to read " + ini + ": ";
+    for (const auto& make : unreadable) {
+        std::filesystem::remove_all(ini);
+        std::filesystem::remove(hex);
+        make();
+        EXPECT_EQ(Run({"--export", definition}), kCliSuccess) << err.str();
+        EXPECT_EQ(out.str(), "Wrote " + hex + "\n");
+        const std::string exported = err.str();
+        EXPECT_EQ(exported.rfind(warning, 0), 0u) << exported;
+        EXPECT_EQ(std::count(exported.begin(), exported.end(), '\n'), 1) << exported;
+        EXPECT_EQ(readBytes(hex), readBytes(test::GoldenPath("ab200-24keys.hex")));
+
+        EXPECT_EQ(Run({"--convert", definition, temp.file("out.ckd")}), kCliSuccess) << err.str();
+        EXPECT_EQ(out.str(),
+                  "Wrote " + temp.file("out.ckd") + "\nWrote " + temp.file("out.hex") + "\n");
+        EXPECT_EQ(err.str(), exported);
+    }
+}
+
+TEST_F(EditorCliTest, WritesThroughTheUsersOwnLinksAndNamesTheFilesWritten) {
+    const std::string input = Copy("ab200-24keys.ckd", "in.ckd");
+    ASSERT_EQ(::mkdir(temp.file("real").c_str(), 0700), 0);
+    std::filesystem::create_symlink("real/pad.ckd", temp.file("pad.ckd"));
+    std::filesystem::create_symlink("real/image.hex", temp.file("pad.hex"));
+
+    EXPECT_EQ(Run({"--convert", input, temp.file("pad.ckd")}), kCliSuccess) << err.str();
+    EXPECT_EQ(out.str(), "Wrote " + temp.file("real/pad.ckd") + "\nWrote " +
+                             temp.file("real/image.hex") + "\n");
+    EXPECT_EQ(readBytes(temp.file("real/image.hex")),
+              readBytes(test::GoldenPath("ab200-24keys.hex")));
+    EXPECT_TRUE(std::filesystem::is_symlink(temp.file("pad.ckd")));
+
+    EXPECT_EQ(Run({"--export", temp.file("pad.ckd")}), kCliSuccess) << err.str();
+    EXPECT_EQ(out.str(), "Wrote " + temp.file("real/image.hex") + "\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(temp.file("pad.hex")));
+}
+
+TEST_F(EditorCliTest, AnotherUsersLinkInASharedFolderRefusesTheWholeCommand) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a link to another user needs root";
+    const uid_t other = 61234; // no account has it
+    const std::string input = Copy("ab200-24keys.ckd", "in.ckd");
+    const std::string home = temp.file("home");
+    ASSERT_EQ(::mkdir(home.c_str(), 0700), 0);
+    const std::string profile = home + "/.profile";
+    const std::string bashrc = home + "/.bashrc";
+    writeBytes(profile, "export PATH\n");
+    writeBytes(bashrc, "[KEY0]\nalias ll=ls\n");
+    const std::string shared = temp.file("shared");
+    ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const auto theirLink = [&](const std::string& name, const std::string& to) {
+        const std::string link = shared + "/" + name;
+        std::filesystem::create_symlink(to, link);
+        EXPECT_EQ(::lchown(link.c_str(), other, 0), 0);
+        return link;
+    };
+    // The image's link alone, and the definition's link alone.
+    const std::string hexLink = theirLink("def.hex", profile);
+    theirLink("rc.ckd", bashrc);
+    writeBytes(shared + "/mine.ckd", readBytes(input));
+    const std::string why = " is a link of another user in a shared folder (sticky and writable "
+                            "by everyone); it is not followed";
+    struct Case {
+        Args arguments;
+        std::string link;
+    } cases[] = {
+        {{"--convert", input, shared + "/def.ckd"}, hexLink},
+        {{"--convert", input, shared + "/rc.ckd"}, shared + "/rc.ckd"},
+        {{"--export", shared + "/mine.ckd"}, theirLink("mine.hex", profile)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        EXPECT_EQ(Run(c.arguments), kCliFailure);
+        EXPECT_EQ(err.str(),
+                  "KeywrightTarvo: Unable to write to " + c.link + ": " + c.link + why + "\n");
+        EXPECT_EQ(out.str(), "");
+    }
+    EXPECT_EQ(readBytes(profile), "export PATH\n");
+    EXPECT_EQ(readBytes(bashrc), "[KEY0]\nalias ll=ls\n");
+    EXPECT_EQ(PosixNames(home), (std::vector<std::string>{".bashrc", ".profile"}));
+    // Nothing half written: not the definition beside a refused image, no
+    // temporary file, no settings folder.
+    EXPECT_EQ(PosixNames(shared),
+              (std::vector<std::string>{"def.hex", "mine.ckd", "mine.hex", "rc.ckd"}));
+    EXPECT_FALSE(std::filesystem::exists(documents));
 }
 
 TEST_F(EditorCliTest, UsageErrors) {

@@ -53,6 +53,13 @@ TEST_F(RefusedReadTest, BytesNoDefinitionHoldsAreRefused) {
          "it holds the control byte 0x1B at offset 21"},
         {"DEL", "[KEY0]\x7F\r\n", "it holds the control byte 0x7F at offset 6"},
         {"form feed", "[KEY0]\r\n\f", "it holds the control byte 0x0C at offset 8"},
+        // Text without a single section line: every definition has one.
+        {"prose", "Notes on the pad.\nKey 3 opens the mail.\n", "it has no [section] line"},
+        {"keys without a section", "Number_Of_Keys=48\r\nLevel_1_Codes=6162\r\n",
+         "it has no [section] line"},
+        {"a section never closed", "[KEY0\r\nLevel_1_Codes=6162\r\n", "it has no [section] line"},
+        {"a comment after a byte order mark", "\xEF\xBB\xBF; [KEY0]\r\n",
+         "it has no [section] line"},
         // What the Windows programs write, and what people write by hand.
         {"Windows-1252, CR LF", kGood + "Level_1_Name=Gr\xFC\xDF\x65 \x80\x9F\r\n", ""},
         {"UTF-8, LF, tabs",
@@ -77,6 +84,48 @@ TEST_F(RefusedReadTest, BytesNoDefinitionHoldsAreRefused) {
                                       c.why + ")");
             EXPECT_EQ(readBytes(path), c.bytes) << "nothing written";
         }
+    }
+}
+
+TEST_F(FileIOTest, AnEmptyFileIsANewEmptyDefinition) {
+    for (const std::string bytes : {"", "\r\n  \t\n\r", "\xEF\xBB\xBF\r\n"}) {
+        SCOPED_TRACE(bytes.size());
+        SetMacro(keypad, 3, 0, {'x'});
+        window.calls.clear();
+        const std::string path = WriteFile("empty.ckd", bytes);
+        const WarnedResult result = files.LoadDefinitionFile(path);
+        EXPECT_TRUE(result.ok()) << result.error();
+        EXPECT_EQ(result.warning(), "");
+        keypad.setKey(3);
+        EXPECT_EQ(Codes(keypad), std::vector<std::int32_t>{});
+        EXPECT_EQ(window.calls.back(), "ChangeGuiLayout 48");
+    }
+}
+
+TEST_F(FileIOTest, ASectionLineWithoutItsBracketIsAWarningNamingItsLine) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string warning;
+    } cases[] = {
+        {"one", kGood + "[KEY1\r\nLevel_1_Codes=63\r\n",
+         "odd.ckd: line 5 ([KEY1) has no closing ']': it opens no section, and the lines under "
+         "it are not read as a section of their own."},
+        {"several, LF and lone CR line ends", "[KEY0]\n[KEY1\r[KEY2]\r\n  [KEY3 \n[KEY4\n",
+         "odd.ckd: line 2 ([KEY1) has no closing ']': it opens no section, and the lines under "
+         "it are not read as a section of their own (and 2 more such lines)."},
+        {"with text in two encodings", "[KEY0]\r\n[KEY1\r\nLevel_1_Name=\xC3\xBC\xE9\r\n",
+         "odd.ckd: line 2 ([KEY1) has no closing ']': it opens no section, and the lines under "
+         "it are not read as a section of their own.\nodd.ckd mixes UTF-8 text with text in "
+         "another encoding (line 3 is not UTF-8), so it is read as Windows-1252 throughout: "
+         "names written in UTF-8 show as other characters, and saving keeps them so."},
+        {"a bracket that is no section", "[KEY0]\r\nLevel_1_Name=[draft\r\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WarnedResult result = files.LoadDefinitionFile(WriteFile("odd.ckd", c.bytes));
+        EXPECT_TRUE(result.ok()) << result.error();
+        EXPECT_EQ(result.warning(), c.warning);
     }
 }
 
@@ -207,6 +256,7 @@ class SaveOverTest : public FileIOTest {
 
 TEST_F(SaveOverTest, WhatIsNoDefinitionIsNotWrittenOver) {
     const std::string picture = WriteFile("picture.ckd", std::string("\x89PNG\r\n\x1A\n\0\0", 10));
+    const std::string notes = WriteFile("notes.ckd", "Call Ann about the pad.\n");
     const std::string pipe = temp.file("pipe.ckd");
     ASSERT_EQ(tarvo::test::MakeNamedPipe(pipe), 0);
     struct Case {
@@ -214,6 +264,7 @@ TEST_F(SaveOverTest, WhatIsNoDefinitionIsNotWrittenOver) {
         std::string why;
     } cases[] = {
         {picture, "it is not a definition file (it holds the control byte 0x1A at offset 6)"},
+        {notes, "it is not a definition file (it has no [section] line)"},
         {pipe, "it is not a regular file"},
         {"/dev/null", "it is not a regular file"},
     };
@@ -225,8 +276,30 @@ TEST_F(SaveOverTest, WhatIsNoDefinitionIsNotWrittenOver) {
         EXPECT_TRUE(window.calls.empty()) << c.path;
     }
     EXPECT_EQ(readBytes(picture), std::string("\x89PNG\r\n\x1A\n\0\0", 10));
+    EXPECT_EQ(readBytes(notes), "Call Ann about the pad.\n");
     EXPECT_FALSE(std::filesystem::exists(temp.file("picture.hex")));
+    EXPECT_FALSE(std::filesystem::exists(temp.file("notes.hex")));
     EXPECT_FALSE(std::filesystem::exists(temp.file("pipe.hex")));
+}
+
+TEST_F(SaveOverTest, AnotherUsersLinkForTheImageRefusesTheSaveBeforeAnythingIsWritten) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a link to another user needs root";
+    const std::string mine = WriteFile("mine.txt", "mine");
+    const std::string shared = temp.file("shared");
+    ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::string link = shared + "/pad.hex";
+    std::filesystem::create_symlink(mine, link);
+    ASSERT_EQ(::lchown(link.c_str(), 61234, 0), 0); // a user id no account has
+
+    const WarnedResult result = files.SaveDefinitionAndImage(shared + "/pad.ckd");
+    EXPECT_EQ(result.error(), "Unable to write to " + link + ": " + link +
+                                  " is a link of another user in a shared folder (sticky and "
+                                  "writable by everyone); it is not followed");
+    EXPECT_TRUE(window.calls.empty());
+    EXPECT_EQ(readBytes(mine), "mine");
+    EXPECT_FALSE(std::filesystem::exists(shared + "/pad.ckd"));
 }
 
 TEST_F(SaveOverTest, TheDefinitionStaysChangedUntilItsImageIsWritten) {

@@ -487,6 +487,17 @@ std::vector<OddDefinitionsCase> OddDefinitionsCases() {
         {"a bracket line of 2 MB", ("[KEY" + QByteArray(2 * 1024 * 1024, 'y') + "]\r\n"),
          "long.ckd", "<path>: [KEY" + QString(37, QLatin1Char('y')) + "...] is not a key section",
          ""},
+        {"prose", QByteArray("Pad for the front desk.\nKey 1 says hello.\n"), "notes.ckd",
+         "Unable to read <path>: it is not a definition file (it has no [section] line)", ""},
+#ifdef __linux__
+        {"a file of the system with no size", QByteArray(), "/proc/self/status",
+         "Unable to read <path>: it is not a definition file (it has no [section] line)", ""},
+#endif
+        {"a section line without its bracket",
+         QByteArray("[KEY0]\r\nLevel_1_Codes=61\r\n[KEY1\r\nLevel_1_Codes=62\r\n"), "unclosed.ckd",
+         "",
+         "unclosed.ckd: line 3 ([KEY1) has no closing ']': it opens no section, and the lines "
+         "under it are not read as a section of their own."},
         {"UTF-8 and one stray byte",
          QByteArray("[KEY0]\r\nLevel_1_Codes=61\r\nLevel_1_Name=\xC3\xA9t\xC3\xA9\r\n"
                     "Level_2_Name=\xE9\r\n"),
