@@ -338,9 +338,10 @@ CommandOutcome LoaderSession::EraseMem() {
             log("\r\n...Could not open COM port.");
     }
     view_.repaint();
+    // After a stop the keypad was not told to restart: no wait for it.
     if (!stopped)
         clock_.sleep(kPauseAfterEraseMs);
-    if (result == kExchangeDone)
+    if (result == kExchangeDone && !stopped)
         view_.showSteps(kEraseSteps, kEraseSteps, "steps");
     pingReminder();
     return result == kExchangeDone ? CommandOutcome::Succeeded : CommandOutcome::Failed;
