@@ -156,6 +156,10 @@ int Bootloader::SendFlashBlock(std::uint32_t address,
                                      static_cast<std::uint8_t>(kSubBlockSize)};
         link_.HidSend(load, sizeof load);
         link_.HidSend(data.data() + n * kSubBlockSize, kSubBlockSize);
+        // Messages run inside a block too, so that a stop asked for meanwhile
+        // is answered at once ("finishing the block"); the stop itself waits
+        // for the block's end.
+        processMessages();
     }
 
     clock_.sleep(kLoadAnswerWaitMs);
@@ -181,6 +185,7 @@ int Bootloader::SendFlashBlock(std::uint32_t address,
             if (link_.HidBytesWaiting() < static_cast<int>(kSubBlockSize))
                 return kBlockReadBackIncomplete;
         }
+        processMessages();
         bool same = true;
         for (std::size_t j = 0; j < kSubBlockSize; ++j)
             same = (link_.HidReadByte() == data[n * kSubBlockSize + j]) && same;
