@@ -107,6 +107,7 @@ ProtocolHooks LoaderSession::protocolHooks() {
     hooks.logProgress = [this](const std::string& text) { log(text); };
     hooks.stepProgress = [this] { view_.stepProgress(); };
     hooks.repaint = [this] { view_.repaint(); };
+    hooks.stopRequested = [this] { return stopRequested(); };
     return hooks;
 }
 

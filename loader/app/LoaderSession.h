@@ -82,6 +82,13 @@ class LoaderSession {
 
     // Before the first command.
     void SetCommandLineRun(CommandLineRun run) { run_ = std::move(run); }
+    // Asks the running command, and every later one, to stop as a stop of the
+    // command line run does (the window is closing): a download stops before
+    // its next byte, an erase before its command goes out, an upgrade before
+    // its erase or its next block.
+    void RequestStop() { stopRequestedByView_ = true; }
+    // A firmware upgrade is under way (its blocks are being written).
+    bool Upgrading() const { return upgrading_; }
 
     // FormCreate: creates the settings folders and takes the file named when the
     // arguments (after the program name) hold exactly one. Returns whether the
@@ -147,7 +154,9 @@ class LoaderSession {
 
     CommandOutcome pingCommand();
     void identifyOnce();
-    bool stopRequested() const { return run_.stopRequested && run_.stopRequested(); }
+    bool stopRequested() const {
+        return stopRequestedByView_ || (run_.stopRequested && run_.stopRequested());
+    }
     // Download without the busy check: the user data image or the firmware
     // upgrade, by the type of the opened file.
     CommandOutcome downloadOpenedFile();
@@ -192,6 +201,8 @@ class LoaderSession {
     bool busy_ = false;
     // The latest USB search found the bootloader but could not open it.
     bool bootloaderUnusable_ = false;
+    bool stopRequestedByView_ = false;
+    bool upgrading_ = false;
 };
 
 } // namespace tarvo

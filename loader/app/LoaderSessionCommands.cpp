@@ -21,6 +21,10 @@ constexpr std::int64_t kBootloaderStartMs = 6000;
 constexpr std::int64_t kPauseAfterEraseMs = 2000;
 constexpr int kUpgradeBlocks = 109;
 constexpr int kFullProgress = 10;
+// After an upgrade that erased the firmware and did not finish.
+constexpr const char* kFirmwareIncompleteLine =
+    "\r\n...IMPORTANT: the keypad's firmware is erased or incomplete, so the keypad stays in "
+    "its bootloader. Run the upgrade again without unplugging the keypad.";
 // Byte 18 of the user data image: the host mode in its upper four bits.
 constexpr std::size_t kHostModeByte = 18;
 
@@ -189,6 +193,10 @@ CommandOutcome LoaderSession::downloadUserData() {
         WaitCursor hourglass(view_);
         result = protocol_.WriteUserData();
     }
+    // A stop is no failure of the keypad's: the command line says what stopped
+    // it, and the window is closing.
+    if (result == kExchangeStopped)
+        return CommandOutcome::Failed;
     if (result != kExchangeDone) {
         log("\r\n...USER Download FAIL! Error # : " + std::to_string(result));
         if (result == kExchangePortNotOpened)
@@ -253,10 +261,17 @@ CommandOutcome LoaderSession::downloadFirmware() {
     int result = 0;
     {
         WaitCursor hourglass(view_);
+        upgrading_ = true;
         result = bootloader_.UpgradeFirmware(firmware_);
+        upgrading_ = false;
     }
     if (result != kUpgradeOk) {
-        log("\r\n...FLASH UPGRADE FAIL! Error # : " + std::to_string(result));
+        if (result == kUpgradeStopped)
+            log("\r\n...FLASH UPGRADE STOPPED.");
+        else
+            log("\r\n...FLASH UPGRADE FAIL! Error # : " + std::to_string(result));
+        if (bootloader_.FirmwareIncomplete())
+            log(kFirmwareIncompleteLine);
         return CommandOutcome::Failed;
     }
     downloadDone_ = true;
@@ -308,19 +323,30 @@ CommandOutcome LoaderSession::EraseMem() {
     constexpr int kEraseSteps = 2;
     view_.showSteps(0, kEraseSteps, "steps");
     const int result = protocol_.EraseUserMemory();
+    // The keypad's answer decides, also when a stop came meanwhile; only
+    // without one is the outcome unknown.
+    const bool stopped = stopRequested();
     if (result == kExchangeDone) {
         view_.showSteps(1, kEraseSteps, "steps");
         view_.setKeypadBox(KeypadBox::NV, "");
         log("\r\n...ERASE COMPLETE.");
-        log("\r\n\r\nYour keypad should reboot momentarily.");
+        // After a stop the reboot command was not sent.
+        if (!stopped)
+            log("\r\n\r\nYour keypad should reboot momentarily.");
+    } else if (result == kExchangeStopped) {
+        log("\r\n...Erase stopped before the keypad was asked to erase: nothing was erased.");
+    } else if (result == kEraseStopped) {
+        log("\r\n...Erase stopped: the keypad's memory may or may not be erased.");
     } else {
         log("\r\n...ERASE FAILED.");
         if (result == kExchangePortNotOpened)
             log("\r\n...Could not open COM port.");
     }
     view_.repaint();
-    clock_.sleep(kPauseAfterEraseMs);
-    if (result == kExchangeDone)
+    // After a stop the keypad was not told to restart: no wait for it.
+    if (!stopped)
+        clock_.sleep(kPauseAfterEraseMs);
+    if (result == kExchangeDone && !stopped)
         view_.showSteps(kEraseSteps, kEraseSteps, "steps");
     pingReminder();
     return result == kExchangeDone ? CommandOutcome::Succeeded : CommandOutcome::Failed;

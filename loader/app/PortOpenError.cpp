@@ -13,7 +13,7 @@ std::string PortOpenErrorLine(int comPort, const std::string& reason,
     std::string line = "\r\n        " + name;
     if (reason.empty())
         line += ": cannot be opened";
-    else if (reason == kNotASerialPort)
+    else if (reason == kNotASerialPort || reason == kOwnTerminal)
         line += " " + reason; // "/tmp/x is not a serial port"
     else
         line += ": " + reason;

@@ -182,13 +182,15 @@ progress of a download go to standard output, message boxes to standard error.
 The port comes from TarvoLoad.ini in <Documents>/Halvern/KeywrightTarvo;
 )" + SystemPortHelp() +
            R"(
-Ctrl+C stops a download, an upgrade or a wait: the keypad's port is closed
-and the job counts as failed. A firmware upgrade stops only between two
-blocks, never inside one.
+Ctrl+C, SIGTERM and SIGHUP stop a download, an upgrade or a wait: the
+keypad's port is closed, the keypad hears nothing more, and the last line
+says which of them stopped the job. A firmware upgrade stops only between two
+blocks, never inside one, and leaves the keypad in its bootloader.
 
 Exit status: 0 the job succeeded (download done, firmware upgraded, keypad
 found, erase or reboot done, search found a keypad, ports listed); 1 it failed
-or was cancelled; 2 the command line was wrong; 130 stopped by Ctrl+C.
+or was cancelled; 2 the command line was wrong; 130 stopped by Ctrl+C, 143 by
+SIGTERM, 129 by SIGHUP.
 )";
 }
 

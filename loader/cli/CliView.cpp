@@ -2,6 +2,7 @@
 
 #include "AsciiCase.h"
 #include "ProgressLine.h"
+#include "StopSignals.h"
 #include "TerminalText.h"
 
 #include <algorithm>
@@ -273,16 +274,18 @@ void CliView::setWaitCursor(bool on) {
 }
 
 void CliView::processMessages() {
-    // Between the blocks and pieces of a firmware upgrade: what Ctrl+C does there.
+    // Between the blocks and pieces of a firmware upgrade: what a stop signal
+    // does there.
     if (!progressActive_ || progressUnit_ != "blocks" || !output_.interrupts)
         return;
     const int count = output_.interrupts->load();
     if (count <= interruptsSeen_)
         return;
+    const std::string name = StopSignalName(output_.stopSignal ? output_.stopSignal->load() : 0);
     note(interruptsSeen_ == 0 && count == 1
-             ? "Ctrl+C: the upgrade stops after the block being written."
-             : "Ctrl+C again: still finishing the block being written (a half-written "
-               "block is worse than a slower stop).");
+             ? name + ": the upgrade stops after the block being written."
+             : name + " again: still finishing the block being written (a half-written "
+                      "block is worse than a slower stop).");
     interruptsSeen_ = count;
 }
 

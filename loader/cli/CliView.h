@@ -26,8 +26,10 @@ struct CliOutput {
     bool quiet = false;
     // The time for the time left of a download; none: no estimate.
     Clock* clock = nullptr;
-    // Ctrl+C presses so far; none: never interrupted.
+    // Stop signals (Ctrl+C, SIGTERM, SIGHUP) so far; none: never interrupted.
     const std::atomic<int>* interrupts = nullptr;
+    // The number of the latest of them; none or 0: Ctrl+C.
+    const std::atomic<int>* stopSignal = nullptr;
 };
 
 // Where the identity lines take what the boxes do not show.

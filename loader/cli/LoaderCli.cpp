@@ -5,6 +5,7 @@
 #include "LoaderSession.h"
 #include "PortList.h"
 #include "SerialPort.h"
+#include "StopSignals.h"
 #include "StoppableSerialDevice.h"
 #include "TarvoVersion.h"
 #include "TerminalText.h"
@@ -166,7 +167,8 @@ int RunLoaderCli(const std::vector<std::string>& args, const CliSystem& system, 
         return interrupts != nullptr && interrupts->load() > 0;
     };
     CliView view(out, err, in, options.answers, system.inputIsTerminal,
-                 CliOutput{system.outputIsTerminal, options.quiet, &system.clock, interrupts});
+                 CliOutput{system.outputIsTerminal, options.quiet, &system.clock, interrupts,
+                           system.stopSignal});
     std::optional<KeypadWait> wait;
     if (options.waitSeconds)
         wait.emplace(system.clock, view, *options.waitSeconds, interrupted);
@@ -183,9 +185,10 @@ int RunLoaderCli(const std::vector<std::string>& args, const CliSystem& system, 
 
     int status = RunJob(options, session, view, interrupted);
     if (interrupted()) {
-        view.appendLog("\r\n...Interrupted (Ctrl+C).");
+        const int signal = system.stopSignal ? system.stopSignal->load() : 0;
+        view.appendLog("\r\n" + StoppedLine(signal));
         view.finish();
-        status = kExitInterrupted;
+        status = StoppedExitStatus(signal);
     }
     view.finish();
     view.finishQuiet(status == kExitSucceeded);

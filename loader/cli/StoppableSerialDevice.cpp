@@ -20,7 +20,14 @@ Result StoppableSerialDevice::open(const std::string& portName, const LineSettin
 }
 
 int StoppableSerialDevice::read(std::uint8_t* buffer, int n) {
-    return stopped() ? 0 : inner_->read(buffer, n);
+    if (!stopped())
+        return inner_->read(buffer, n);
+    if (drained_)
+        return 0;
+    const int got = inner_->read(buffer, n);
+    if (got < n)
+        drained_ = true;
+    return got;
 }
 
 void StoppableSerialDevice::write(const std::uint8_t* bytes, int count) {

@@ -15,10 +15,13 @@ struct PortRename {
     std::string device;
 };
 
-// A serial device that stops moving bytes once the user interrupts: after the
-// first Ctrl+C it opens nothing, writes nothing and reads nothing, so the
-// exchange under way ends as one with a silent keypad does (and closes the
-// port on its way out). Optionally opens one port name as another device.
+// A serial device that stops moving bytes once a stop signal came: after the
+// first one it opens nothing and writes nothing, so the keypad hears nothing
+// more, and the exchange under way ends as one with a silent keypad does (and
+// closes the port on its way out). What the keypad had already sent is still
+// read, until a read finds the line quiet: an answer that came before the stop
+// (the keypad's word that it erased) is not lost. Optionally opens one port
+// name as another device.
 class StoppableSerialDevice final : public SerialDevice {
   public:
     StoppableSerialDevice(std::unique_ptr<SerialDevice> inner, const std::atomic<int>* interrupts,
@@ -39,6 +42,8 @@ class StoppableSerialDevice final : public SerialDevice {
     std::unique_ptr<SerialDevice> inner_;
     const std::atomic<int>* interrupts_;
     std::optional<PortRename> rename_;
+    // Since the stop, a read has found the line quiet: nothing more is read.
+    bool drained_ = false;
 };
 
 // The factory's devices, each made stoppable.

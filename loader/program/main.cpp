@@ -5,13 +5,12 @@
 #include "DocumentsFolder.h"
 #include "LoaderCli.h"
 #include "ProgramArguments.h"
+#include "StopSignals.h"
 #include "SystemSerialDevice.h"
 #if TARVO_WITH_WINDOW
 #include "RunLoaderWindow.h"
 #endif
 
-#include <atomic>
-#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -30,33 +29,6 @@ bool IsTerminal(int fd) {
     return _isatty(fd) != 0;
 #else
     return ::isatty(fd) != 0;
-#endif
-}
-
-// The Ctrl+C presses of this run. A signal handler can reach nothing but
-// static storage; it only counts, and the serial and USB waits look at the
-// count.
-std::atomic<int> gInterrupts{0};
-static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free count");
-
-extern "C" void CountInterrupt(int) {
-    gInterrupts.fetch_add(1, std::memory_order_relaxed);
-#ifdef _WIN32
-    // The handler is reset before it runs; the next press is caught too.
-    std::signal(SIGINT, CountInterrupt);
-#endif
-}
-
-void CatchInterrupts() {
-#ifdef _WIN32
-    std::signal(SIGINT, CountInterrupt);
-#else
-    // Without SA_RESTART, so a question waiting for its answer ends at once.
-    struct sigaction action {};
-    action.sa_handler = CountInterrupt;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;
-    ::sigaction(SIGINT, &action, nullptr);
 #endif
 }
 
@@ -86,7 +58,9 @@ int main(int argc, char** argv) {
 #endif
     }
 
-    CatchInterrupts();
+    // Ctrl+C, SIGTERM and SIGHUP stop the run cleanly: the serial and USB waits
+    // look at the count.
+    const tarvo::StopSignalRecord& stops = tarvo::CatchStopSignals();
     EnableTerminalSequences();
     tarvo::RealClock clock;
     tarvo::CliSystem system{
@@ -98,7 +72,8 @@ int main(int argc, char** argv) {
         {},
         IsTerminal(0),
         IsTerminal(1),
-        &gInterrupts,
+        &stops.count,
+        &stops.latest,
     };
 #ifndef _WIN32
     system.portDevice = [](int comPort, const std::string& settingsFolder) {

@@ -72,6 +72,10 @@ void KeypadProtocol::Log(const std::string& text) {
         hooks_.logProgress(text);
 }
 
+bool KeypadProtocol::StopRequested() const {
+    return hooks_.stopRequested && hooks_.stopRequested();
+}
+
 std::uint32_t KeypadProtocol::ParseHexValue(const std::uint8_t* text, int count) {
     int i = 0;
     while (i < count && IsBlank(text[i]))
@@ -158,17 +162,23 @@ void KeypadProtocol::QueryIdentification() {
 }
 
 int KeypadProtocol::EraseUserMemory() {
+    if (StopRequested())
+        return kExchangeStopped;
     if (!Open())
         return kExchangePortNotOpened;
     SendUnpaced({kPrefix, kUserMemoryWrite, 0x00});
     port_.SerialPause(200);
+    if (StopRequested()) {
+        port_.ClosePort();
+        return kExchangeStopped;
+    }
     SendUnpaced({kPrefix, kEraseUserMemory, 0x01});
     port_.SerialPause(200);
 
     std::uint8_t answer = 0;
     if (!ReadReply(answer)) {
         port_.ClosePort();
-        return kEraseNoAnswer;
+        return StopRequested() ? kEraseStopped : kEraseNoAnswer;
     }
     // The keypad answered: it restarts with its memory erased or not.
     SendUnpaced({kPrefix, kReboot});
@@ -178,6 +188,8 @@ int KeypadProtocol::EraseUserMemory() {
 }
 
 int KeypadProtocol::WriteUserData() {
+    if (StopRequested())
+        return kExchangeStopped;
     if (!Open())
         return kExchangePortNotOpened;
     Send({kPrefix, kUserMemoryWrite, 0x01});
@@ -191,12 +203,24 @@ int KeypadProtocol::WriteUserData() {
 
     const int count = std::clamp(image_.byteCount, 0, static_cast<int>(image_.bytes.size()));
     for (int i = 0; i < count; ++i) {
+        // A stop leaves the keypad in write mode with part of the image; the
+        // next identification ends the write mode before it asks anything.
+        if (StopRequested()) {
+            port_.ClosePort();
+            return kExchangeStopped;
+        }
         const std::uint8_t sent = image_.bytes[static_cast<std::size_t>(i)];
         port_.WriteBytes(&sent, 1);
         port_.SerialPause(10);
 
         std::uint8_t echo = 0;
         if (!ReadReply(echo)) {
+            if (StopRequested()) {
+                // The echo did not come because the stop kept the byte back
+                // or ended the wait: no fault of the keypad's.
+                port_.ClosePort();
+                return kExchangeStopped;
+            }
             Log("NV WRITE FAILURE");
             port_.ClosePort();
             return kWriteNoEcho;

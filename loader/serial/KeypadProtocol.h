@@ -18,10 +18,17 @@ inline constexpr std::uint8_t kBootloaderEntryGuard[2] = {'T', 'V'};
 // values stay as they are.
 inline constexpr int kExchangePortNotOpened = -1;
 inline constexpr int kExchangeDone = 0;
+// WriteUserData, EraseUserMemory: stopped on the user's request (see
+// ProtocolHooks::stopRequested) before the keypad was asked to erase, or
+// before the image was complete; nothing more was sent.
+inline constexpr int kExchangeStopped = -2;
 // EraseUserMemory: the keypad answered with another byte than the confirmation.
 inline constexpr int kEraseOtherAnswer = 1;
 // EraseUserMemory: the keypad did not answer.
 inline constexpr int kEraseNoAnswer = 2;
+// EraseUserMemory: the erase command went out, and the user stopped the run
+// before the keypad's answer came; whether it erased is not known.
+inline constexpr int kEraseStopped = 3;
 // WriteUserData: a byte was not echoed.
 inline constexpr int kWriteNoEcho = 1;
 // WriteUserData: an echo differed from the byte sent.
@@ -36,6 +43,10 @@ struct ProtocolHooks {
     std::function<void()> stepProgress;
     // Repaints the main window at once.
     std::function<void()> repaint;
+    // True once the user wants the run stopped: a download stops before its
+    // next byte, an erase before its command goes out. A missing answer is
+    // then the stop's doing, not the keypad's.
+    std::function<bool()> stopRequested;
 };
 
 // The keypad's serial command protocol in normal mode. Each exchange opens the
@@ -49,10 +60,12 @@ class KeypadProtocol {
     // Clears the identification record and fills it from the keypad's replies.
     void QueryIdentification();
     // kExchangePortNotOpened; kExchangeDone when the keypad confirmed the
-    // erase; kEraseOtherAnswer; kEraseNoAnswer.
+    // erase; kEraseOtherAnswer; kEraseNoAnswer; kExchangeStopped; kEraseStopped.
+    // An answer that came is reported as it is, a stop notwithstanding.
     [[nodiscard]] int EraseUserMemory();
     // Sends the user data image byte by byte, each echoed.
-    // kExchangePortNotOpened; kExchangeDone; kWriteNoEcho; kWriteWrongEcho.
+    // kExchangePortNotOpened; kExchangeDone; kWriteNoEcho; kWriteWrongEcho;
+    // kExchangeStopped (nothing is logged for it).
     [[nodiscard]] int WriteUserData();
     // kExchangePortNotOpened; kExchangeDone when the command was sent.
     [[nodiscard]] int SwitchToBootloader();
@@ -72,6 +85,7 @@ class KeypadProtocol {
     // Up to three one-byte reads, with SerialPause(30) before the third.
     [[nodiscard]] bool ReadReply(std::uint8_t& byte);
     void Log(const std::string& text);
+    bool StopRequested() const;
 
     SerialPort& port_;
     KeypadIdentification& id_;

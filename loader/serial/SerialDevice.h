@@ -22,6 +22,11 @@ struct LineSettings {
 // terminal (a regular file, a pipe, a disk, /dev/null): nothing is written to
 // such a device. It reads after the device's name ("/tmp/x is not a serial port").
 inline constexpr const char* kNotASerialPort = "is not a serial port";
+// The reason for the terminal the program itself runs in (its controlling
+// terminal, or one of its standard streams): keypad commands written there
+// would reach the user's screen, and its line settings the user's shell.
+inline constexpr const char* kOwnTerminal =
+    "is the terminal this program runs in, not a serial port";
 
 // One serial device as the port layer sees it. A device object is used for one
 // open at a time; the port layer makes a new one for every open or probe.
@@ -33,9 +38,11 @@ class SerialDevice {
     // writing and configures it: the line settings, no flow control, raw bytes,
     // and the read time-outs (see read). Refused settings are not reported.
     // Only a terminal device (a serial port) is kept open: anything else is
-    // refused with kNotASerialPort before a byte is written. On failure the
-    // error is the system's reason in words ("Permission denied") or
-    // kNotASerialPort.
+    // refused with kNotASerialPort, the program's own terminal with
+    // kOwnTerminal, before a byte is written. On failure the error is the
+    // system's reason in words ("Permission denied"), kNotASerialPort or
+    // kOwnTerminal. The device's line settings are put back as they were when
+    // it is closed.
     virtual Result open(const std::string& portName, const LineSettings& line) = 0;
     // Reads up to n bytes. Returns once n bytes have come, or when 10 ms for each
     // byte asked for have passed in total, or when 100 ms have passed since the

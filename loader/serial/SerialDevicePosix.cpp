@@ -29,12 +29,7 @@ constexpr std::int64_t kReadIntervalMs = 100;
 // reported to the caller).
 constexpr int kWriteStallMs = 1000;
 
-// What OpenTerminal gives for a device that is no terminal, beside -errno.
-constexpr int kNoTerminal = -ENOTTY;
-
 std::string Reason(int error) {
-    if (error == -kNoTerminal)
-        return kNotASerialPort;
     return std::generic_category().message(error);
 }
 
@@ -63,29 +58,58 @@ bool MayBeTerminal(const std::string& path, const SerialDeviceDirs& dirs) {
     return true;
 }
 
-// Opens a terminal device for exclusive reading and writing; returns the
-// descriptor, -errno, or kNoTerminal for anything that is no terminal (checked
-// before a byte can be written to it).
-int OpenTerminal(const std::string& path, const SerialDeviceDirs& dirs) {
+// The same terminal device: both are character devices with one device number.
+bool SameDevice(const struct stat& a, const struct stat& b) {
+    return S_ISCHR(a.st_mode) && S_ISCHR(b.st_mode) && a.st_rdev == b.st_rdev;
+}
+
+// Whether the terminal open on `fd` is the one this program runs in: the
+// controlling terminal of its session (whatever name it was opened by,
+// /dev/tty included), or the device of one of its standard streams.
+bool IsOwnTerminal(int fd, const struct stat& device) {
+    const pid_t session = ::tcgetsid(fd);
+    if (session != -1 && session == ::getsid(0))
+        return true;
+    for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {
+        struct stat st {};
+        if (::isatty(stream) != 0 && ::fstat(stream, &st) == 0 && SameDevice(st, device))
+            return true;
+    }
+    return false;
+}
+
+// A terminal device opened for exclusive reading and writing, or the reason
+// it was not: the system's, kNotASerialPort for anything that is no terminal,
+// kOwnTerminal for the program's own (both decided before a byte is written).
+struct OpenedTerminal {
+    int fd = -1;
+    std::string reason;
+};
+
+OpenedTerminal OpenTerminal(const std::string& path, const SerialDeviceDirs& dirs) {
     if (!MayBeTerminal(path, dirs))
-        return kNoTerminal;
+        return {-1, kNotASerialPort};
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return -errno;
+        return {-1, Reason(errno)};
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode) || ::isatty(fd) == 0) {
         ::close(fd);
-        return kNoTerminal;
+        return {-1, kNotASerialPort};
+    }
+    if (IsOwnTerminal(fd, st)) {
+        ::close(fd);
+        return {-1, kOwnTerminal};
     }
     // The advisory lock keeps out other users even where TIOCEXCL does not
     // (a privileged process, or a second open within this process).
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno == EWOULDBLOCK ? EBUSY : errno;
         ::close(fd);
-        return -error;
+        return {-1, Reason(error)};
     }
     ::ioctl(fd, TIOCEXCL);
-    return fd;
+    return {fd, {}};
 }
 
 void CloseExclusive(int fd) {
@@ -163,10 +187,13 @@ Result SerialDevicePosix::open(const std::string& portName, const LineSettings& 
     const std::string path = DevicePath(portName);
     if (path.empty())
         return Result::failure(Reason(ENOENT));
-    const int fd = OpenTerminal(path, dirs_);
-    if (fd < 0)
-        return Result::failure(Reason(-fd));
-    fd_ = fd;
+    const OpenedTerminal opened = OpenTerminal(path, dirs_);
+    if (opened.fd < 0)
+        return Result::failure(opened.reason);
+    fd_ = opened.fd;
+    savedLine_.reset();
+    if (termios before{}; ::tcgetattr(fd_, &before) == 0)
+        savedLine_ = before;
     Configure(line);
     savedTimerSlack_ = TightenTimerSlack();
     return Result::success();
@@ -295,6 +322,12 @@ void SerialDevicePosix::flush() {
 void SerialDevicePosix::close() {
     if (fd_ < 0)
         return;
+    // The line as it was found: a terminal left raw at the keypad's speed
+    // would be of no use to whoever uses it next. Put back at once: waiting
+    // for the output to drain could hang on a line nobody reads.
+    if (savedLine_)
+        ::tcsetattr(fd_, TCSANOW, &*savedLine_);
+    savedLine_.reset();
     CloseExclusive(fd_);
     fd_ = -1;
     RestoreTimerSlack(savedTimerSlack_);
@@ -306,10 +339,10 @@ bool SerialDevicePosix::probe(const std::string& portName) {
     if (path.empty())
         return false;
     // The same rule as open: only a terminal device counts as a port.
-    const int fd = OpenTerminal(path, dirs_);
-    if (fd < 0)
+    const OpenedTerminal opened = OpenTerminal(path, dirs_);
+    if (opened.fd < 0)
         return false;
-    CloseExclusive(fd);
+    CloseExclusive(opened.fd);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "ComPortNames.h"
 #include "SerialDevice.h"
 
+#include <optional>
 #include <string>
 #include <termios.h>
 
@@ -11,7 +12,9 @@ namespace tarvo {
 
 // A serial device through termios. COM names resolve as ResolveComPort says;
 // any other name is taken as a device path. The port is held exclusively
-// (TIOCEXCL and an advisory lock) until it is closed.
+// (TIOCEXCL and an advisory lock) until it is closed, and its line settings
+// are put back then. The terminal this program runs in is never opened as a
+// port.
 class SerialDevicePosix final : public SerialDevice {
   public:
     SerialDevicePosix(Clock& clock, std::string settingsFolder, SerialDeviceDirs dirs = {});
@@ -36,6 +39,8 @@ class SerialDevicePosix final : public SerialDevice {
     std::string settingsFolder_;
     SerialDeviceDirs dirs_;
     int fd_ = -1;
+    // The device's line settings before the open, put back on close.
+    std::optional<termios> savedLine_;
     // The calling thread's timer slack before the open (Linux), 0 when unchanged.
     unsigned long savedTimerSlack_ = 0;
 };

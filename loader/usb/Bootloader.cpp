@@ -76,6 +76,7 @@ LinkResult Bootloader::RebootFromBootloader() {
 }
 
 int Bootloader::UpgradeFirmware(const FirmwareImage& image) {
+    firmwareIncomplete_ = false;
     log("\r\n...Upgrade start");
     repaint();
     if (link_.OpenHidLink())
@@ -83,12 +84,15 @@ int Bootloader::UpgradeFirmware(const FirmwareImage& image) {
 
     if (stopRequested()) {
         link_.CloseHidLink();
-        return kUpgradeFailed;
+        return kUpgradeStopped;
     }
     log("\r\n...Erasing old firmware");
     repaint();
     const char erase[] = {static_cast<char>(kCommandStart), static_cast<char>(kErase),
                           static_cast<char>(kEraseGuard1), static_cast<char>(kEraseGuard2), '\0'};
+    // From here on, until the last block is written, the keypad has no whole
+    // firmware to start.
+    firmwareIncomplete_ = true;
     link_.HidSendText(erase);
     clock_.sleep(kEraseWaitMs);
     if (!nextByteIs(kErase)) {
@@ -100,10 +104,12 @@ int Bootloader::UpgradeFirmware(const FirmwareImage& image) {
     repaint();
     for (int k = 0; k < kBlockCount; ++k) {
         // A block half written is worse than a slower stop: the request is
-        // looked at only between blocks.
+        // looked at only between blocks. The keypad is not told to leave its
+        // bootloader: with its firmware incomplete it is to stay there until
+        // the upgrade is run again.
         if (stopRequested()) {
-            leaveAndClose();
-            return kUpgradeFailed;
+            link_.CloseHidLink();
+            return kUpgradeStopped;
         }
         const std::uint32_t address =
             kFirstBlockAddress + static_cast<std::uint32_t>(k) * kBlockSize;
@@ -139,6 +145,7 @@ int Bootloader::UpgradeFirmware(const FirmwareImage& image) {
     processMessages();
     clock_.sleep(kFinishWaitMs);
     leaveAndClose();
+    firmwareIncomplete_ = false;
     return kUpgradeOk;
 }
 
@@ -149,6 +156,10 @@ int Bootloader::SendFlashBlock(std::uint32_t address,
                                      static_cast<std::uint8_t>(kSubBlockSize)};
         link_.HidSend(load, sizeof load);
         link_.HidSend(data.data() + n * kSubBlockSize, kSubBlockSize);
+        // Messages run inside a block too, so that a stop asked for meanwhile
+        // is answered at once ("finishing the block"); the stop itself waits
+        // for the block's end.
+        processMessages();
     }
 
     clock_.sleep(kLoadAnswerWaitMs);
@@ -174,6 +185,7 @@ int Bootloader::SendFlashBlock(std::uint32_t address,
             if (link_.HidBytesWaiting() < static_cast<int>(kSubBlockSize))
                 return kBlockReadBackIncomplete;
         }
+        processMessages();
         bool same = true;
         for (std::size_t j = 0; j < kSubBlockSize; ++j)
             same = (link_.HidReadByte() == data[n * kSubBlockSize + j]) && same;

@@ -14,6 +14,7 @@ namespace tarvo {
 // Result codes of UpgradeFirmware.
 constexpr int kUpgradeOk = 0;
 constexpr int kUpgradeFailed = 1;      // link not opened, or a block failed twice
+constexpr int kUpgradeStopped = 2;     // stopped on request, between two blocks or before the erase
 constexpr int kUpgradeEraseFailed = 3; // erase not acknowledged
 
 // Result of the operations that only report whether the link opened; the
@@ -45,9 +46,14 @@ class Bootloader {
     // Sends leave bootloader; NotOpened when the link cannot be opened.
     LinkResult RebootFromBootloader();
     // Erases the keypad's firmware and writes the non-blank blocks of `image`, each
-    // read back before it is committed. Returns kUpgradeOk, kUpgradeFailed or
-    // kUpgradeEraseFailed.
+    // read back before it is committed. Returns kUpgradeOk, kUpgradeFailed,
+    // kUpgradeStopped or kUpgradeEraseFailed. A stop (BootloaderHooks) ends it
+    // before the erase or between two blocks, never inside one, and leaves the
+    // keypad in its bootloader, ready for the upgrade to be run again.
     [[nodiscard]] int UpgradeFirmware(const FirmwareImage& image);
+    // The latest upgrade sent the erase command and did not end in success: the
+    // keypad's firmware is erased or incomplete.
+    bool FirmwareIncomplete() const { return firmwareIncomplete_; }
 
     // Loads, verifies and commits one 512-byte block at `address` (link open).
     // Returns kBlockOk or one of the block error codes.
@@ -69,6 +75,7 @@ class Bootloader {
     HidLink& link_;
     Clock& clock_;
     BootloaderHooks hooks_;
+    bool firmwareIncomplete_ = false;
 };
 
 } // namespace tarvo

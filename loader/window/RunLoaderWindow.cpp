@@ -10,6 +10,7 @@
 #include "LoaderWindowArguments.h"
 #include "QtFileDialogs.h"
 #include "QtMessageBoxes.h"
+#include "StopSignalNotifier.h"
 #include "StreamMessageBoxes.h"
 #include "SystemSerialDevice.h"
 #include "TerminalText.h"
@@ -90,6 +91,9 @@ int RunWindow(const LoaderWindowArguments& arguments, MessageBoxes& boxes) {
                      boxes, files);
     frmMain.FormCreate(arguments.files);
     frmMain.CreatePortParams();
+    // Ctrl+C, SIGTERM and SIGHUP close the window as the user would; a command
+    // under way stops first (an upgrade after the block being written).
+    StopSignalNotifier stopSignals([&frmMain] { frmMain.CloseForStopSignal(); });
 
     int status = kExitSucceeded;
     if (TakesScreenshot(arguments))

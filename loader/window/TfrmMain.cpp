@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -277,6 +278,8 @@ void TfrmMain::setBusy(bool busy) {
     ToolBar1->setEnabled(!busy);
     mnuPortSettings->setEnabled(!busy);
     mnuPingOstrel->setEnabled(!busy);
+    if (!busy && closePending_)
+        closeWindow();
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -304,10 +307,25 @@ void TfrmMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+void TfrmMain::CloseForStopSignal() {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        dialog->reject();
+    close();
+}
+
 void TfrmMain::closeEvent(QCloseEvent* event) {
-    // A running command ends first.
+    // A running command is asked to stop and ends first; the window closes
+    // once it has (setBusy). An upgrade finishes the block being written.
     if (session_.Busy()) {
         event->ignore();
+        const bool again = closePending_;
+        closePending_ = true;
+        session_.RequestStop();
+        if (session_.Upgrading())
+            appendLog(again ? "\r\n...Still finishing the block being written; closing after it."
+                            : "\r\n...Closing: the upgrade stops after the block being written.");
+        else if (!again)
+            appendLog("\r\n...Closing once the command under way has stopped.");
         return;
     }
     QWidget::closeEvent(event);

@@ -58,6 +58,11 @@ class TfrmMain : public QWidget, public LoaderView {
 
     LoaderSession& Session() { return session_; }
 
+    // A stop signal came: a dialog or message box the window shows is
+    // answered as its Escape key would, then the window closes as it does
+    // when the user closes it.
+    void CloseForStopSignal();
+
     // Event handlers.
     void btnOpenClick();
     void btnDownloadClick();
@@ -161,6 +166,9 @@ class TfrmMain : public QWidget, public LoaderView {
 
     // A command runs: input to this window is dropped, not queued.
     bool dropInput_ = false;
+    // The window was closed while a command ran: it closes when the command
+    // has stopped.
+    bool closePending_ = false;
 };
 
 } // namespace tarvo::loader

@@ -165,7 +165,8 @@ TEST_F(FirmwareTest, AnUpgradeFailureLogsItsNumber) {
     openFirmware();
     view_.answers = {kAnswerOk};
     EXPECT_EQ(session().Download(), CommandOutcome::Failed);
-    EXPECT_TRUE(view_.log.ends_with("\r\n...FLASH UPGRADE FAIL! Error # : 3")) << view_.log;
+    EXPECT_NE(view_.log.find("\r\n...FLASH UPGRADE FAIL! Error # : 3"), std::string::npos)
+        << view_.log;
     EXPECT_FALSE(session().DownloadDone());
 }
 
@@ -189,8 +190,13 @@ TEST_F(FirmwareTest, NoOtherCommandRunsWhileTheUpgradeLetsMessagesRun) {
     EXPECT_FALSE(session().Busy());
 }
 
-// A stop asked for during the upgrade ends it after the block under way, as a
-// failed upgrade ends; one asked for before the erase erases nothing.
+const std::string kFirmwareIncomplete =
+    "\r\n...IMPORTANT: the keypad's firmware is erased or incomplete, so the keypad stays in its "
+    "bootloader. Run the upgrade again without unplugging the keypad.";
+
+// A stop asked for during the upgrade ends it after the block under way; the
+// keypad is left in its bootloader (not told to leave it), and the log says
+// that its firmware is incomplete.
 TEST_F(FirmwareTest, AStopRequestEndsTheUpgradeBetweenBlocks) {
     findBootloader();
     openFirmware();
@@ -200,9 +206,32 @@ TEST_F(FirmwareTest, AStopRequestEndsTheUpgradeBetweenBlocks) {
     EXPECT_EQ(session().Download(), CommandOutcome::Failed);
     EXPECT_NE(view_.log.find("\r\n...Flash data, block 3 of 109"), std::string::npos);
     EXPECT_EQ(view_.log.find("block 4 of 109"), std::string::npos) << view_.log;
-    EXPECT_TRUE(view_.log.ends_with("\r\n...FLASH UPGRADE FAIL! Error # : 1")) << view_.log;
+    EXPECT_TRUE(view_.log.ends_with("\r\n...FLASH UPGRADE STOPPED." + kFirmwareIncomplete))
+        << view_.log;
+    EXPECT_EQ(view_.log.find("FAIL"), std::string::npos) << view_.log;
+    const std::vector<std::string> commands = fake_.commandLines();
     EXPECT_TRUE(upgraded());
+    EXPECT_EQ(std::find(commands.begin(), commands.end(), "leave"), commands.end());
     EXPECT_FALSE(session().DownloadDone());
+}
+
+// The window's own stop (it is closing) does the same.
+TEST_F(FirmwareTest, TheViewsStopRequestEndsTheUpgradeBetweenBlocks) {
+    findBootloader();
+    openFirmware();
+    view_.answers = {kAnswerOk};
+    bool upgradingSeen = false;
+    view_.onProcessMessages = [&] {
+        upgradingSeen = upgradingSeen || session().Upgrading();
+        if (view_.log.find("block 2 of 109") != std::string::npos)
+            session().RequestStop();
+    };
+    EXPECT_EQ(session().Download(), CommandOutcome::Failed);
+    EXPECT_TRUE(upgradingSeen);
+    EXPECT_FALSE(session().Upgrading());
+    EXPECT_EQ(view_.log.find("block 3 of 109"), std::string::npos) << view_.log;
+    EXPECT_TRUE(view_.log.ends_with("\r\n...FLASH UPGRADE STOPPED." + kFirmwareIncomplete))
+        << view_.log;
 }
 
 TEST_F(FirmwareTest, AStopRequestBeforeTheEraseErasesNothing) {
@@ -212,9 +241,40 @@ TEST_F(FirmwareTest, AStopRequestBeforeTheEraseErasesNothing) {
     session().SetCommandLineRun({{}, {}, [] { return true; }});
     EXPECT_EQ(session().Download(), CommandOutcome::Failed);
     EXPECT_FALSE(upgraded());
-    EXPECT_TRUE(view_.log.ends_with("\r\n...Upgrade start\r\n...FLASH UPGRADE FAIL! Error # : 1"))
+    EXPECT_TRUE(view_.log.ends_with("\r\n...Upgrade start\r\n...FLASH UPGRADE STOPPED."))
         << view_.log;
 }
+
+// Failures after the erase began leave the firmware erased or incomplete, and
+// say so; a failure before it (no link) leaves the firmware as it was.
+struct UpgradeFailureCase {
+    const char* name;
+    const char* faults;
+    int error;
+    bool incomplete;
+};
+
+class UpgradeFailure : public FirmwareTest,
+                       public ::testing::WithParamInterface<UpgradeFailureCase> {};
+
+TEST_P(UpgradeFailure, SaysWhetherTheFirmwareIsLeftIncomplete) {
+    const UpgradeFailureCase& c = GetParam();
+    findBootloader();
+    plugBootloader("24s", c.faults);
+    openFirmware();
+    view_.answers = {kAnswerOk};
+    EXPECT_EQ(session().Download(), CommandOutcome::Failed);
+    const std::string failed = "\r\n...FLASH UPGRADE FAIL! Error # : " + std::to_string(c.error);
+    EXPECT_TRUE(view_.log.ends_with(c.incomplete ? failed + kFirmwareIncomplete : failed))
+        << view_.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, UpgradeFailure,
+    ::testing::Values(UpgradeFailureCase{"EraseNotAnswered", "no-erase-reply", 3, true},
+                      UpgradeFailureCase{"BlockFailsTwice", "wrong-load-reply", 1, true},
+                      UpgradeFailureCase{"LinkNotOpened", "open-fail", 1, false}),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace
 } // namespace tarvo::testing

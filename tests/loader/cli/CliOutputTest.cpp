@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -319,6 +320,31 @@ TEST(CliInterrupt, AnUpgradeSaysItFinishesTheBlockBeingWritten) {
     EXPECT_EQ(s.err.str(), "Ctrl+C: the upgrade stops after the block being written.\n"
                            "Ctrl+C again: still finishing the block being written (a "
                            "half-written block is worse than a slower stop).\n");
+}
+
+// The note names the signal that came, the second one too.
+TEST(CliInterrupt, AnUpgradeNamesTheStopSignal) {
+    Streams s;
+    std::atomic<int> interrupts{0};
+    std::atomic<int> latest{0};
+    CliView view(s.out, s.err, s.in, CliAnswers::Ask, false,
+                 {false, false, nullptr, &interrupts, &latest});
+    view.setProgressMaximum(109);
+    view.setProgressPosition(0);
+    view.setProgressUnit("blocks");
+    latest = SIGTERM;
+    interrupts = 1;
+    view.processMessages();
+#ifdef SIGHUP
+    latest = SIGHUP;
+    interrupts = 2;
+    view.processMessages();
+    EXPECT_EQ(s.err.str(), "SIGTERM: the upgrade stops after the block being written.\n"
+                           "SIGHUP again: still finishing the block being written (a "
+                           "half-written block is worse than a slower stop).\n");
+#else
+    EXPECT_EQ(s.err.str(), "SIGTERM: the upgrade stops after the block being written.\n");
+#endif
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -246,7 +247,8 @@ class CliRun : public SessionTest {
                          portLookup_,
                          terminal,
                          false,
-                         &interrupts_};
+                         &interrupts_,
+                         &stopSignal_};
         return RunLoaderCli(args, system, out_, err_, in);
     }
 
@@ -254,6 +256,7 @@ class CliRun : public SessionTest {
     std::ostringstream err_;
     std::vector<std::string> settingsFolders_;
     std::atomic<int> interrupts_{0};
+    std::atomic<int> stopSignal_{0};
     // Stands between the run and the in-memory line when set.
     std::function<SerialDeviceFactory(SerialDeviceFactory)> wrapDevices_;
     std::function<std::optional<std::string>(int, const std::string&)> portLookup_;
@@ -576,19 +579,22 @@ TEST_F(CliRun, WithoutWaitNoKeypadMeansNoSecondLook) {
     EXPECT_EQ(out_.str().find("Waiting"), std::string::npos);
 }
 
-// A device that counts as Ctrl+C once `writes` write calls have gone out.
-class InterruptAfterWrites final : public SerialDevice {
+// A device that counts a stop signal once a write call makes `stopNow` true,
+// given the bytes written and the count of write calls so far.
+class InterruptWhen final : public SerialDevice {
   public:
-    InterruptAfterWrites(std::unique_ptr<SerialDevice> inner, std::atomic<int>& interrupts,
-                         int& written, int writes)
-        : inner_(std::move(inner)), interrupts_(interrupts), written_(written), writes_(writes) {}
+    using Trigger = std::function<bool(const Bytes& written, int writes)>;
+    InterruptWhen(std::unique_ptr<SerialDevice> inner, std::atomic<int>& interrupts, int& written,
+                  Trigger stopNow)
+        : inner_(std::move(inner)), interrupts_(interrupts), written_(written),
+          stopNow_(std::move(stopNow)) {}
     Result open(const std::string& name, const LineSettings& line) override {
         return inner_->open(name, line);
     }
     int read(std::uint8_t* buffer, int n) override { return inner_->read(buffer, n); }
     void write(const std::uint8_t* bytes, int count) override {
         inner_->write(bytes, count);
-        if (++written_ == writes_)
+        if (stopNow_(Bytes(bytes, bytes + count), ++written_))
             interrupts_ = 1;
     }
     void purge() override { inner_->purge(); }
@@ -600,31 +606,86 @@ class InterruptAfterWrites final : public SerialDevice {
     std::unique_ptr<SerialDevice> inner_;
     std::atomic<int>& interrupts_;
     int& written_;
-    int writes_;
+    Trigger stopNow_;
 };
 
-TEST_F(CliRun, CtrlCDuringADownloadClosesThePortAndSendsNothingMore) {
+struct StopSignalCase {
+    const char* name;
+    int signal;
+    int status;
+    const char* line;
+};
+
+const auto kStopSignals =
+    ::testing::Values(StopSignalCase{"CtrlC", SIGINT, kExitInterrupted, "...Interrupted (Ctrl+C)."},
+                      StopSignalCase{"Sigterm", SIGTERM, 128 + SIGTERM, "...Stopped by SIGTERM."}
+#ifdef SIGHUP
+                      ,
+                      StopSignalCase{"Sighup", SIGHUP, 128 + SIGHUP, "...Stopped by SIGHUP."}
+#endif
+    );
+
+class CliStop : public CliRun, public ::testing::WithParamInterface<StopSignalCase> {
+  protected:
+    // The run stops once a write makes `stopNow` true.
+    void stopWhen(InterruptWhen::Trigger stopNow) {
+        stopSignal_ = GetParam().signal;
+        wrapDevices_ = [this, stopNow](SerialDeviceFactory devices) -> SerialDeviceFactory {
+            return [this, stopNow, devices]() -> std::unique_ptr<SerialDevice> {
+                return std::make_unique<InterruptWhen>(devices(), interrupts_, written_, stopNow);
+            };
+        };
+    }
+    int written_ = 0;
+};
+
+// A stop signal in the middle of a download: the port is closed, the keypad
+// hears nothing more, and the end of the log says which signal it was, with
+// no line that blames the keypad.
+TEST_P(CliStop, DuringADownloadClosesThePortAndSendsNothingMore) {
     writeSettings(3);
-    int written = 0;
     // The identification and the download's start take 22 writes: the 100th
     // is image byte 78.
-    wrapDevices_ = [this, &written](SerialDeviceFactory devices) -> SerialDeviceFactory {
-        return [this, &written, devices]() -> std::unique_ptr<SerialDevice> {
-            return std::make_unique<InterruptAfterWrites>(devices(), interrupts_, written, 100);
-        };
-    };
-    EXPECT_EQ(run({"--cli", writeFile("pad.hex", HexText(UserImage(24)))}), kExitInterrupted);
-    EXPECT_EQ(written, 100) << "nothing written after Ctrl+C";
+    stopWhen([](const Bytes&, int writes) { return writes == 100; });
+    EXPECT_EQ(run({"--cli", writeFile("pad.hex", HexText(UserImage(24)))}), GetParam().status);
+    EXPECT_EQ(written_, 100) << "nothing written after the stop";
     EXPECT_EQ(line_.Writes().size(), 100u);
     EXPECT_FALSE(line_.IsOpen());
     EXPECT_EQ(keypad_.image.size(), 78u);
     EXPECT_EQ(keypad_.reboots, 0);
-    EXPECT_NE(out_.str().find("]  30%  66/220 bytes"), std::string::npos) << out_.str();
-    EXPECT_EQ(out_.str().find("]  40%"), std::string::npos) << out_.str();
-    EXPECT_TRUE(out_.str().ends_with("\nNV WRITE FAILURE\n...USER Download FAIL! Error # : 1\n"
-                                     "...Interrupted (Ctrl+C).\n"))
-        << out_.str();
+    const std::string out = out_.str();
+    EXPECT_NE(out.find("]  30%  66/220 bytes"), std::string::npos) << out;
+    EXPECT_EQ(out.find("]  40%"), std::string::npos) << out;
+    // The last progress line, then the stop's.
+    const std::string last = "\n" + std::string(GetParam().line) + "\n";
+    ASSERT_TRUE(out.ends_with(last)) << out;
+    EXPECT_EQ(out.rfind("\n["), out.rfind('\n', out.size() - last.size() - 1)) << out;
+    EXPECT_EQ(out.find("NV WRITE FAILURE"), std::string::npos) << out;
+    EXPECT_EQ(out.find("FAIL"), std::string::npos) << out;
 }
+
+// A stop signal right after the erase command went out: the keypad's answer,
+// when it came, still tells the outcome; without one the outcome is unknown.
+TEST_P(CliStop, DuringAnEraseTheAnswerDecides) {
+    for (const bool answered : {true, false}) {
+        writeSettings(3);
+        keypad_.eraseAnswer = answered ? std::optional<std::uint8_t>(0x16) : std::nullopt;
+        stopWhen([](const Bytes& bytes, int) { return bytes == Bytes{0x40, 0x16, 0x01}; });
+        interrupts_ = 0;
+        EXPECT_EQ(run({"--cli", "--erase", "--yes"}), GetParam().status);
+        const std::string out = out_.str();
+        const std::string outcome =
+            answered ? "\n...ERASE COMPLETE.\n"
+                     : "\n...Erase stopped: the keypad's memory may or may not be erased.\n";
+        EXPECT_TRUE(out.ends_with(outcome + GetParam().line + "\n")) << out;
+        EXPECT_EQ(out.find("ERASE FAILED"), std::string::npos) << out;
+        EXPECT_EQ(keypad_.reboots, 0) << "nothing sent after the stop";
+        EXPECT_FALSE(line_.IsOpen());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CliStop, kStopSignals,
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliRun, CtrlCWhileWaitingEndsTheWait) {
     writeSettings(3);

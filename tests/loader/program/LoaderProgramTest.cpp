@@ -67,16 +67,18 @@ class Process {
   public:
     // Runs program with args; standard output and error go to the files given
     // (empty: a pipe for standard output, read with firstLine), standard input
-    // comes from /dev/null. It runs in workingFolder when one is given.
+    // comes from inFile. It runs in workingFolder when one is given.
     Process(const std::string& program, std::vector<std::string> args,
             std::vector<std::string> environment, const std::string& outFile = {},
-            const std::string& errFile = {}, const std::string& workingFolder = {}) {
+            const std::string& errFile = {}, const std::string& workingFolder = {},
+            const std::string& inFile = "/dev/null") {
         int pipeFds[2] = {-1, -1};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         if (!workingFolder.empty())
             posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inFile.c_str(), O_RDWR | O_NOCTTY,
+                                         0);
         if (outFile.empty()) {
             if (::pipe(pipeFds) != 0)
                 return;
@@ -649,10 +651,20 @@ TEST_F(LoaderProgram, WaitFindsAKeypadPluggedInLater) {
     EXPECT_NE(out.find(SimIdentity(simDevice_)), std::string::npos) << out;
 }
 
-// Ctrl+C in the middle of a download on a terminal: the download ends as a
-// failed one, the keypad hears nothing more (no end of the write mode, no
-// reboot), exit status 130.
-TEST_F(LoaderProgram, CtrlCStopsADownloadCleanly) {
+struct StopSignalCase {
+    const char* name;
+    int signal;
+    int status;
+    const char* line;
+};
+
+class LoaderStop : public LoaderProgram, public ::testing::WithParamInterface<StopSignalCase> {};
+
+// A stop signal in the middle of a download on a terminal: the download ends
+// with the line that names the signal and no line that blames the keypad, the
+// keypad hears nothing more (no end of the write mode, no reboot), and the
+// exit status is 128 + the signal.
+TEST_P(LoaderStop, StopsADownloadCleanly) {
     writePortSetting();
     const std::string saved = files_.file("got.bin");
     const std::string simLog = files_.file("sim.log");
@@ -664,12 +676,12 @@ TEST_F(LoaderProgram, CtrlCStopsADownloadCleanly) {
     ASSERT_TRUE(loader);
     const std::string& before = terminal.readUntil(" 20/220 bytes");
     ASSERT_NE(before.find(" 20/220 bytes"), std::string::npos) << before;
-    loader->signal(SIGINT);
-    EXPECT_EQ(loader->wait(), 130);
+    loader->signal(GetParam().signal);
+    EXPECT_EQ(loader->wait(), GetParam().status);
     const std::string& shown = terminal.drain();
-    EXPECT_TRUE(shown.ends_with("\r\x1B[KNV WRITE FAILURE\n...USER Download FAIL! Error # : 1\n"
-                                "...Interrupted (Ctrl+C).\n"))
-        << shown;
+    EXPECT_TRUE(shown.ends_with("\n" + std::string(GetParam().line) + "\n")) << shown;
+    EXPECT_EQ(shown.find("NV WRITE FAILURE"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("FAIL"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("100%"), std::string::npos);
     // The simulator runs on and has taken no end of the download.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -678,6 +690,100 @@ TEST_F(LoaderProgram, CtrlCStopsADownloadCleanly) {
     const std::string afterStart = log.substr(log.find("write start"));
     EXPECT_EQ(afterStart.find("write end"), std::string::npos) << log;
     EXPECT_EQ(afterStart.find("reboot"), std::string::npos) << log;
+}
+
+// A stop signal in the middle of a firmware upgrade: the block being written
+// is finished, the keypad stays in its bootloader, and the log says that its
+// firmware is incomplete and that the upgrade must be run again.
+TEST_P(LoaderStop, StopsAnUpgradeBetweenBlocks) {
+    // Code in every block, so that the upgrade takes its time.
+    std::vector<std::uint8_t> code(0x2000, 0x00);
+    for (std::size_t i = 0; i < code.size(); ++i)
+        code[i] = static_cast<std::uint8_t>(i * 13 + 5);
+    const BuiltUpgradeFile built = BuildUpgradeFile(code, 0x32, "Tarvo test firmware");
+    ASSERT_TRUE(built.ok) << built.error;
+    const std::string upgPath = files_.write("fw.upg", built.text);
+    const std::string hidLog = files_.file("hid.log");
+    auto loader =
+        startLoader({"--cli", "--yes", upgPath}, files_.file("out.txt"),
+                    {{"TARVO_FAKEHID_DEVICES", "1125:1806"}, {"TARVO_FAKEHID_LOG", hidLog}});
+    ASSERT_TRUE(loader);
+    // Once the second block is being written.
+    for (int waited = 0; waited < kGiveUpMs; waited += 10) {
+        if (CountOf(test::readBytes(hidLog), "load ") > 16)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    loader->signal(GetParam().signal);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    loader->signal(GetParam().signal);
+    EXPECT_EQ(loader->wait(), GetParam().status);
+
+    const std::string out = test::readBytes(files_.file("out.txt"));
+    const std::string err = test::readBytes(files_.file("err.txt"));
+    EXPECT_TRUE(out.ends_with("\n...FLASH UPGRADE STOPPED.\n"
+                              "...IMPORTANT: the keypad's firmware is erased or incomplete, so "
+                              "the keypad stays in its bootloader. Run the upgrade again without "
+                              "unplugging the keypad.\n" +
+                              std::string(GetParam().line) + "\n"))
+        << out;
+    const std::string name = GetParam().signal == SIGINT ? "Ctrl+C" : GetParam().name;
+    EXPECT_NE(err.find(name + ": the upgrade stops after the block being written.\n"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find(name + " again: still finishing the block being written"), std::string::npos)
+        << err;
+    // Every block begun was committed (its second page command answered), and
+    // the keypad was not told to leave its bootloader.
+    const std::string log = test::readBytes(hidLog);
+    EXPECT_EQ(log.find("leave"), std::string::npos) << log;
+    const std::size_t lastLoad = log.rfind("load ");
+    ASSERT_NE(lastLoad, std::string::npos) << log;
+    EXPECT_NE(log.find("page2", lastLoad), std::string::npos) << log;
+    EXPECT_EQ(log.find("load 0", log.rfind("page2")), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, LoaderStop,
+    ::testing::Values(StopSignalCase{"CtrlC", SIGINT, 130, "...Interrupted (Ctrl+C)."},
+                      StopSignalCase{"SIGTERM", SIGTERM, 143, "...Stopped by SIGTERM."},
+                      StopSignalCase{"SIGHUP", SIGHUP, 129, "...Stopped by SIGHUP."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The terminal the loader runs in is no port: named with --port it is refused
+// with that reason, and its line settings stay as they were.
+TEST_F(LoaderProgram, ItsOwnTerminalIsNoPort) {
+    PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.ready());
+    termios before{};
+    {
+        const int fd = ::open(terminal.device().c_str(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(fd, 0);
+        // As a shell leaves it.
+        ASSERT_EQ(::tcgetattr(fd, &before), 0);
+        before.c_lflag |= ICANON | ECHO;
+        ::cfsetospeed(&before, B38400);
+        ASSERT_EQ(::tcsetattr(fd, TCSANOW, &before), 0);
+        ::close(fd);
+    }
+    Process loader(TARVO_BIN_DIR "/TarvoLoad", {"--cli", "--port", terminal.device()},
+                   loaderEnvironment({}), files_.file("out.txt"), files_.file("err.txt"),
+                   files_.path(), terminal.device());
+    ASSERT_TRUE(loader.started());
+    EXPECT_EQ(loader.wait(), 1);
+    const std::string out = test::readBytes(files_.file("out.txt"));
+    EXPECT_NE(out.find("\n Serial: Contacting device. Can't open COM. \n        " +
+                       terminal.device() +
+                       " is the terminal this program runs in, not a serial port.\n"),
+              std::string::npos)
+        << out;
+    const int fd = ::open(terminal.device().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    termios after{};
+    ASSERT_EQ(::tcgetattr(fd, &after), 0);
+    ::close(fd);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(::cfgetospeed(&after), speed_t{B38400});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -52,7 +53,7 @@ class KeypadProtocolTest : public ::testing::Test {
                     ++steps;
                     line.Note("step");
                 },
-                [this] { line.Note("repaint"); }};
+                [this] { line.Note("repaint"); }, [this] { return stop && stop(); }};
     }
     void FillImage(int count) {
         for (int i = 0; i < count; ++i)
@@ -69,6 +70,8 @@ class KeypadProtocolTest : public ::testing::Test {
     UserDataBuffer image;
     std::vector<std::string> log;
     int steps = 0;
+    // The user's stop request, asked by the protocol; none: never stopped.
+    std::function<bool()> stop;
     KeypadProtocol protocol{port, id, image, Hooks()};
     ScriptedKeypad keypad = ScriptedKeypad::Standard();
 };
@@ -431,6 +434,100 @@ INSTANTIATE_TEST_SUITE_P(
                           t.read(1, 0, 2).pause(30).read(1, 0);
                           t.note("log NV WRITE FAILURE").close();
                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ------------------------------------------------------------------- stops
+
+// The keypad has received this command.
+bool Heard(const ScriptedKeypad& keypad, const Bytes& command) {
+    return std::find(keypad.commands.begin(), keypad.commands.end(), command) !=
+           keypad.commands.end();
+}
+
+struct DownloadStopCase {
+    const char* name;
+    // When the stop comes, asked of the keypad's state.
+    std::function<bool(const ScriptedKeypad&)> stopped;
+    std::optional<std::uint8_t> echoOfByte37; // nullopt: none comes
+    std::size_t bytesReceived;
+    bool opened;
+};
+
+class DownloadStopTest : public KeypadProtocolTest,
+                         public ::testing::WithParamInterface<DownloadStopCase> {};
+
+// A stopped download sends nothing more (no further byte, no write end, no
+// reboot) and blames nothing on the keypad, even when the last echo is missing.
+TEST_P(DownloadStopTest, EndsWithoutAKeypadFault) {
+    const DownloadStopCase& c = GetParam();
+    FillImage(40);
+    keypad.imageLength = 40;
+    keypad.echoFaults[36] = c.echoOfByte37;
+    stop = [this, &c] { return c.stopped(keypad); };
+
+    EXPECT_EQ(protocol.WriteUserData(), kExchangeStopped);
+    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_EQ(keypad.image.size(), c.bytesReceived);
+    EXPECT_EQ(keypad.commands.size(), c.opened ? 1u : 0u) << "the write start only";
+    EXPECT_EQ(line.Trace().empty(), !c.opened);
+    EXPECT_FALSE(port.IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, DownloadStopTest,
+    ::testing::Values(DownloadStopCase{"BeforeTheStart", [](const ScriptedKeypad&) { return true; },
+                                       0x00, 0, false},
+                      DownloadStopCase{"BetweenTwoBytes",
+                                       [](const ScriptedKeypad& k) { return k.image.size() >= 10; },
+                                       0x00, 10, true},
+                      // The stop came while the echo of byte 37 was awaited, and it never came.
+                      DownloadStopCase{"WhileAnEchoIsMissing",
+                                       [](const ScriptedKeypad& k) { return k.image.size() >= 37; },
+                                       std::nullopt, 37, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct EraseStopCase {
+    const char* name;
+    std::function<bool(const ScriptedKeypad&)> stopped;
+    std::optional<std::uint8_t> answer;
+    int result;
+    bool eraseSent;
+};
+
+class EraseStopTest : public KeypadProtocolTest,
+                      public ::testing::WithParamInterface<EraseStopCase> {};
+
+// An answer that came decides, a stop notwithstanding; without one, a stop
+// after the erase command leaves the outcome unknown, and one before it means
+// nothing was erased.
+TEST_P(EraseStopTest, TheAnswerOrItsAbsenceDecides) {
+    const EraseStopCase& c = GetParam();
+    keypad.eraseAnswer = c.answer;
+    stop = [this, &c] { return c.stopped(keypad); };
+
+    EXPECT_EQ(protocol.EraseUserMemory(), c.result);
+    EXPECT_EQ(Heard(keypad, {0x40, 0x16, 0x01}), c.eraseSent);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(port.IsOpen());
+}
+
+bool EraseSent(const ScriptedKeypad& keypad) {
+    return Heard(keypad, {0x40, 0x16, 0x01});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, EraseStopTest,
+    ::testing::Values(
+        EraseStopCase{"BeforeTheStart", [](const ScriptedKeypad&) { return true; }, 0x16,
+                      kExchangeStopped, false},
+        EraseStopCase{"BeforeTheEraseCommand",
+                      [](const ScriptedKeypad& k) {
+                          return Heard(k, {0x40, 0x45, 0x00});
+                      },
+                      0x16, kExchangeStopped, false},
+        EraseStopCase{"AfterItAndAnswered", EraseSent, 0x16, kExchangeDone, true},
+        EraseStopCase{"AfterItAndOtherAnswer", EraseSent, 0x15, kEraseOtherAnswer, true},
+        EraseStopCase{"AfterItAndNoAnswer", EraseSent, std::nullopt, kEraseStopped, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --------------------------------------------------------- bootloader and reboot

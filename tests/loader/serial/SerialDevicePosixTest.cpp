@@ -10,7 +10,9 @@
 #include <poll.h>
 #include <stdlib.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -352,6 +354,100 @@ TEST_F(PtyTest, OpenConfiguresTheDevice) {
     EXPECT_EQ(tio.c_lflag & (ICANON | ECHO | ISIG), 0u);
     EXPECT_EQ(tio.c_iflag & (IXON | IXOFF), 0u);
 }
+
+TEST_F(PtyTest, CloseRestoresTheLineSettingsFoundAtTheOpen) {
+    // A terminal as a shell leaves it: cooked, echoing, at another speed.
+    termios before{};
+    ASSERT_EQ(::tcgetattr(master, &before), 0);
+    before.c_lflag |= ICANON | ECHO | ISIG;
+    before.c_iflag |= ICRNL | IXON;
+    ::cfsetispeed(&before, B38400);
+    ::cfsetospeed(&before, B38400);
+    ASSERT_EQ(::tcsetattr(master, TCSANOW, &before), 0);
+    ASSERT_EQ(::tcgetattr(master, &before), 0);
+
+    ASSERT_EQ(port.OpenPort(9600), kPortOpened);
+    termios during{};
+    ASSERT_EQ(::tcgetattr(master, &during), 0);
+    ASSERT_EQ(during.c_lflag & ICANON, 0u) << "the open made the line raw";
+    port.ClosePort();
+
+    termios after{};
+    ASSERT_EQ(::tcgetattr(master, &after), 0);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_EQ(after.c_cflag, before.c_cflag);
+    EXPECT_EQ(::cfgetospeed(&after), speed_t{B38400});
+    EXPECT_EQ(after.c_cc[VMIN], before.c_cc[VMIN]);
+}
+
+// The terminal the program runs in is never a port. A child process takes the
+// pseudo-terminal as it is set up for the case, tries to open `device` and
+// sends back the open's error ("" for an open that worked).
+struct OwnTerminalCase {
+    const char* name;
+    bool controlling;   // the child's controlling terminal
+    int stream;         // -1, or the standard stream that is the terminal
+    bool byDevTty;      // open it as /dev/tty rather than by its own name
+    const char* reason; // expected
+};
+
+class OwnTerminal : public PtyTest, public ::testing::WithParamInterface<OwnTerminalCase> {
+  protected:
+    std::string OpenInChild(const OwnTerminalCase& c) {
+        int report[2];
+        if (::pipe(report) != 0)
+            return "no pipe";
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(report[0]);
+            ::setsid(); // no controlling terminal, unless taken below
+            const int slave = ::open(slaveName.c_str(), O_RDWR | O_NOCTTY);
+            if (c.controlling)
+                ::ioctl(slave, TIOCSCTTY, 0);
+            if (c.stream >= 0)
+                ::dup2(slave, c.stream);
+            ::close(slave);
+            SerialDevicePosix device(clock, root.string());
+            const Result opened = device.open(c.byDevTty ? "/dev/tty" : slaveName, {});
+            device.close();
+            const std::string text = opened.ok() ? "" : opened.error();
+            [[maybe_unused]] const ssize_t written = ::write(report[1], text.data(), text.size());
+            ::_exit(0);
+        }
+        ::close(report[1]);
+        std::string got;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;)
+            got.append(buffer, static_cast<std::size_t>(n));
+        ::close(report[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return got;
+    }
+};
+
+TEST_P(OwnTerminal, IsRefusedAndKeepsItsSettings) {
+    const OwnTerminalCase& c = GetParam();
+    termios before{};
+    ASSERT_EQ(::tcgetattr(master, &before), 0);
+    EXPECT_EQ(OpenInChild(c), c.reason);
+    termios after{};
+    ASSERT_EQ(::tcgetattr(master, &after), 0);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(::cfgetospeed(&after), ::cfgetospeed(&before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OwnTerminal,
+    ::testing::Values(OwnTerminalCase{"ControllingTerminal", true, -1, false, kOwnTerminal},
+                      OwnTerminalCase{"ControllingTerminalAsDevTty", true, -1, true, kOwnTerminal},
+                      OwnTerminalCase{"StandardInput", false, STDIN_FILENO, false, kOwnTerminal},
+                      OwnTerminalCase{"StandardError", false, STDERR_FILENO, false, kOwnTerminal},
+                      // The same terminal in a process that does not run in it is a port.
+                      OwnTerminalCase{"SomeoneElsesTerminal", false, -1, false, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tarvo
