@@ -2,6 +2,7 @@
 
 #include "AtomicFileParts.h"
 #include "SaveTarget.h"
+#include "SystemErrorText.h"
 #include "Utf8Path.h"
 
 #include <cerrno>
@@ -35,19 +36,19 @@ std::string reasonOf(DWORD error) {
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
     case ERROR_WRITE_PROTECT:
-        return std::generic_category().message(EACCES);
+        return SystemErrorText(EACCES);
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
     case ERROR_BAD_NETPATH:
-        return std::generic_category().message(ENOENT);
+        return SystemErrorText(ENOENT);
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-        return std::generic_category().message(ENOSPC);
+        return SystemErrorText(ENOSPC);
     case ERROR_DIRECTORY:
-        return std::generic_category().message(ENOTDIR);
+        return SystemErrorText(ENOTDIR);
     case ERROR_FILENAME_EXCED_RANGE:
-        return std::generic_category().message(ENAMETOOLONG);
+        return SystemErrorText(ENAMETOOLONG);
     default:
         return std::system_category().message(static_cast<int>(error));
     }
@@ -186,13 +187,13 @@ Result writeFileAtomically(const std::string& path, std::string_view bytes) {
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists) {
         if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-            return failure(path, std::generic_category().message(EISDIR));
+            return failure(path, SystemErrorText(EISDIR));
         if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0)
             return Result::failure("Unable to write to " + path + ": it is not a regular file");
         // Renaming would replace a read-only file without asking; refuse like a
         // direct write would.
         if ((attributes & FILE_ATTRIBUTE_READONLY) != 0)
-            return failure(path, std::generic_category().message(EACCES));
+            return failure(path, SystemErrorText(EACCES));
     }
 
     removeLeftovers(folderOf(target), nameOf(target));

@@ -1,4 +1,5 @@
 #include "SaveTarget.h"
+#include "SystemErrorText.h"
 
 #include <cerrno>
 #include <climits>
@@ -135,15 +136,15 @@ SaveTarget resolveSaveTarget(const std::string& path) {
         struct stat folder {};
         const std::string folderPath = resolved.empty() ? "." : resolved;
         if (::stat(folderPath.c_str(), &folder) != 0)
-            return refused(path, std::generic_category().message(errno));
+            return refused(path, SystemErrorText(errno));
         if (!mayFollow(info, folder))
             return refused(path, next + " is a link of another user in a shared folder (sticky and "
                                         "writable by everyone); it is not followed");
         if (++linksFollowed > kMostLinksFollowed)
-            return refused(path, std::generic_category().message(ELOOP));
+            return refused(path, SystemErrorText(ELOOP));
         std::string text;
         if (!readLink(next, text))
-            return refused(path, std::generic_category().message(errno));
+            return refused(path, SystemErrorText(errno));
         std::deque<std::string> linked = namesOf(text);
         names.insert(names.begin(), linked.begin(), linked.end());
         if (!text.empty() && text.front() == '/')

@@ -8,6 +8,7 @@
 #include "KeypadLetters.h"
 #include "LoaderSettingsFile.h"
 #include "PortOpenError.h"
+#include "SystemErrorText.h"
 #include "UpgradeFileReader.h"
 #include "UserDataFileReader.h"
 
@@ -83,8 +84,7 @@ const char* BaseModelText(const HidLink::FeatureReport& report) {
 // keypad's HID devices comes from the udev rule of the installation.
 std::string UsbOpenHint(const std::string& reason) {
 #ifdef __linux__
-    if (reason.empty() || reason == std::generic_category().message(EACCES) ||
-        reason == std::generic_category().message(EPERM))
+    if (reason.empty() || reason == SystemErrorText(EACCES) || reason == SystemErrorText(EPERM))
         return "\r\n        Install the udev rule 70-tarvo-keypad.rules (see the README, \"USB "
                "access and the udev rule\"), then replug your keypad.";
 #else

@@ -1,6 +1,7 @@
 #include "PortOpenError.h"
 
 #include "SerialDevice.h"
+#include "SystemErrorText.h"
 
 #include <cerrno>
 #include <system_error>
@@ -17,7 +18,7 @@ std::string PortOpenErrorLine(int comPort, const std::string& reason,
         line += " " + reason; // "/tmp/x is not a serial port"
     else
         line += ": " + reason;
-    if (reason == std::generic_category().message(EACCES))
+    if (reason == SystemErrorText(EACCES))
         line += ": add your user to the dialout group and log in again";
     return line + ".";
 }

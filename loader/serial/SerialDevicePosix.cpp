@@ -1,4 +1,5 @@
 #include "SerialDevicePosix.h"
+#include "SystemErrorText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -30,7 +31,7 @@ constexpr std::int64_t kReadIntervalMs = 100;
 constexpr int kWriteStallMs = 1000;
 
 std::string Reason(int error) {
-    return std::generic_category().message(error);
+    return SystemErrorText(error);
 }
 
 // Asked before opening: only a character device may be a serial port, and on

@@ -1,6 +1,7 @@
 #include "HidLink.h"
 
 #include "HidIdentity.h"
+#include "SystemErrorText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -177,8 +178,7 @@ HidDevice* HidLink::openPath(const char* path) {
         lastOpenError_.clear();
         return device;
     }
-    lastOpenError_ =
-        error != 0 ? std::generic_category().message(error) : LibraryErrorText(library_.api());
+    lastOpenError_ = error != 0 ? SystemErrorText(error) : LibraryErrorText(library_.api());
     return nullptr;
 }
 
