@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(TfrmMainView, LayoutButtonsPlaceTheKeypadTest,
                          ::testing::ValuesIn(LayoutButtonsPlaceTheKeypadCases()),
                          test::CaseNameOf<LayoutButtonsPlaceTheKeypadCase>);
 
-TEST(TfrmMainViewTest, LayoutSwitchKeepsUpperKeysAndMarksNothing) {
+TEST(TfrmMainViewTest, LayoutSwitchKeepsUpperKeysInMemory) {
     EditorWindow w;
     w.window->ChangeGuiLayout(48);
     QTest::mouseClick(w.keyButton(48), Qt::LeftButton);
@@ -162,6 +162,7 @@ TEST(TfrmMainViewTest, LayoutSwitchKeepsUpperKeysAndMarksNothing) {
     w.window->SetCaption("KeywrightTarvo - pad.ckd");
     Tabs(w)->setCurrentIndex(1);
 
+    w.prompter->answers.push_back(MessageAnswer::Yes);
     QTest::mouseClick(w.find<QToolButton>(QStringLiteral("spbtn24Keys")), Qt::LeftButton);
     // Back to key 1 on level 1.
     ASSERT_EQ(Tabs(w)->currentIndex(), 0);
@@ -172,9 +173,10 @@ TEST(TfrmMainViewTest, LayoutSwitchKeepsUpperKeysAndMarksNothing) {
     QTest::mouseClick(w.find<QToolButton>(QStringLiteral("spbtn48Keys")), Qt::LeftButton);
     QTest::mouseClick(w.keyButton(48), Qt::LeftButton);
     ASSERT_EQ(w.codes(), (std::vector<int>{'x', 'x'}));
-    ASSERT_TRUE(!w.window->PendingChanges());
-    ASSERT_TRUE(!w.find<QToolButton>(QStringLiteral("ToolBtnSave"))->isEnabled());
-    ASSERT_EQ(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - pad.ckd"));
+    // Each switch changes what a save writes.
+    ASSERT_TRUE(w.window->PendingChanges());
+    ASSERT_TRUE(w.find<QToolButton>(QStringLiteral("ToolBtnSave"))->isEnabled());
+    ASSERT_EQ(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - pad.ckd*"));
 }
 
 TEST(TfrmMainViewTest, LevelAndKeyAreIndependent) {
