@@ -290,7 +290,7 @@ TEST_P(OpenCommandTest, OpenCommand) {
         ASSERT_TRUE(w.window->HexFileParam().empty());
         return;
     }
-    ASSERT_EQ(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - pad.ckd"));
+    ASSERT_EQ(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - pad.ckd*"));
     ASSERT_EQ(w.window->SavePath(), path);
     ASSERT_EQ(w.window->GuiKeyLayout(), 48);
     // The loader's argument names the .hex file beside the definition, which
@@ -614,16 +614,24 @@ TEST_P(OddDefinitionsTest, OddDefinitions) {
     const auto expectOpened = [&](EditorWindow& w, const QString& captionBefore) {
         if (error.isEmpty()) {
             ASSERT_EQ(w.errors(), QStringList{});
+            // Changed: there is no .hex file beside it.
             ASSERT_EQ(w.window->windowTitle(),
-                      "KeywrightTarvo - " + QFileInfo(QString::fromStdString(file)).fileName());
+                      "KeywrightTarvo - " + QFileInfo(QString::fromStdString(file)).fileName() +
+                          "*");
             ASSERT_EQ(w.codes(), std::vector<int>{'a'});
+            // Said once, and only about a file that was read.
+            QStringList warnings;
+            if (!warning.isEmpty())
+                warnings << warning;
+            warnings << QString::fromStdString(
+                StaleImageNote(ImageFileState::Missing, HexPathFor(file)));
+            ASSERT_EQ(w.warnings(), warnings);
         } else {
             ASSERT_EQ(w.errors(), QStringList{expectedError});
             ASSERT_EQ(w.window->windowTitle(), captionBefore);
             ASSERT_TRUE(w.window->HexFileParam().empty());
+            ASSERT_EQ(w.warnings(), QStringList{});
         }
-        // Said once, and only about a file that was read.
-        ASSERT_EQ(w.warnings(), warning.isEmpty() ? QStringList{} : QStringList{warning});
     };
 
     {
@@ -650,10 +658,10 @@ TEST_P(OddDefinitionsTest, OddDefinitions) {
     }
     // Saving a mixed file says nothing more.
     if (!warning.isEmpty()) {
-        w.window->ChangesPending(true);
+        const qsizetype warned = w.warnings().size();
         QTest::mouseClick(w.tool("ToolBtnSave"), Qt::LeftButton);
         ASSERT_TRUE(!w.window->PendingChanges());
-        ASSERT_EQ(w.warnings().size(), 1);
+        ASSERT_EQ(w.warnings().size(), warned);
     }
 }
 
@@ -760,7 +768,8 @@ TEST(TfrmMainFileTest, ALargeDefinitionOpens) {
     w.chooser->answers = {files.write("big.ckd", text)};
     QTest::mouseClick(w.tool("ToolBtnOpen"), Qt::LeftButton);
     ASSERT_TRUE(w.errors().isEmpty());
-    ASSERT_EQ(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - big.ckd"));
+    // Changed, since there is no .hex file beside it yet.
+    ASSERT_EQ(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - big.ckd*"));
     ASSERT_EQ(w.window->GuiKeyLayout(), 48);
 }
 

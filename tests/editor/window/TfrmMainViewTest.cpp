@@ -367,6 +367,7 @@ TEST(TfrmMainViewTest, LongNameFromAFileStaysWhole) {
     test::TempFolder files;
     const std::string path =
         files.write("names.ckd", "[KEY0]\r\nLevel_1_Codes=61\r\nLevel_1_Name=" + longName + "\r\n");
+    test::SaveWithImage(path);
     EditorWindow w(path);
     auto* name = w.find<QLineEdit>(QStringLiteral("EditName"));
     ASSERT_EQ(name->text(), shown);
@@ -405,6 +406,7 @@ TEST(TfrmMainViewTest, ANameOfMegabytesIsShownInPart) {
     test::TempFolder files;
     const std::string path = files.write("huge.ckd", "[KEY0]\r\nLevel_1_Name=" + huge +
                                                          "\r\n[KEY1]\r\nLevel_1_Name=short\r\n");
+    test::SaveWithImage(path);
     EditorWindow w(path);
     auto* name = w.find<QLineEdit>(QStringLiteral("EditName"));
     ASSERT_EQ(name->text(), QString::fromStdString(huge.substr(0, 1000)) + QStringLiteral("..."));
@@ -684,6 +686,9 @@ TEST_P(StartTest, Start) {
     if (!file.isEmpty())
         files.write(file.toStdString(), content.toStdString());
     const std::string path = argument.isEmpty() ? "" : files.file(argument.toStdString());
+    // With its image beside it, a definition opens unchanged.
+    if (hexParam)
+        test::SaveWithImage(path);
     EditorWindow w(path);
 
     ASSERT_EQ(w.window->windowTitle(), caption);
