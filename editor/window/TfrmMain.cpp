@@ -51,8 +51,8 @@ bool IsEnterKey(int key) {
 }
 
 const char kUpperKeysQuestion[] =
-    "Keys 25 to 48 hold macros, names or key types. The 24-key layout does not save them: "
-    "saving after the switch removes them from the file.\n\nSwitch to 24 keys?";
+    "Keys 25 to 48 are not empty. The 24-key layout does not save them: a save after the "
+    "switch removes them from the definition and its .hex file.\n\nSwitch to 24 keys?";
 
 // True when a key the 24-key layout leaves out holds anything a save of the
 // 48-key layout would write: a code, a name, an auto-repeat flag or a key type.

@@ -351,9 +351,10 @@ TEST_F(HistoryWindowTest, TheLayoutSwitchMarksTheDefinitionAndIsUndone) {
 }
 
 TEST_F(HistoryWindowTest, SwitchingTo24KeysAsksWhenKeys25To48HoldAnything) {
-    const QString question = QStringLiteral(
-        "Keys 25 to 48 hold macros, names or key types. The 24-key layout does not save them: "
-        "saving after the switch removes them from the file.\n\nSwitch to 24 keys?");
+    const QString question =
+        QStringLiteral("Keys 25 to 48 are not empty. The 24-key layout does not save them: a "
+                       "save after the switch removes them from the definition and its .hex "
+                       "file.\n\nSwitch to 24 keys?");
     struct Case {
         const char* what;
         std::function<void()> fill; // in the 48-key layout
