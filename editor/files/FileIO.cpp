@@ -6,11 +6,13 @@
 #include "DefinitionSource.h"
 #include "IniFile.h"
 #include "LoaderSettingsUpdate.h"
+#include "RegularFile.h"
 #include "SaveTarget.h"
 #include "SystemErrorText.h"
 #include "UserDataImage.h"
 #include "Utf8Path.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -148,6 +150,54 @@ WarnedResult FileIO::SaveDefinitionAndImage(const std::string& path) {
     // delay is worth a word, not a failed save.
     const Result delay = PassDownloadDelay(settings_.loaderSettingsFile(), keypad_.DownloadDelay());
     return WarnedResult::success(delay.error());
+}
+
+std::string FileIO::SavedImageText() {
+    const int layout = window_.GuiKeyLayout();
+    return HexFileText(UserDataImage(keypad_, layout, tarvo::NoteLevelKeys(keypad_, layout)));
+}
+
+ImageFileState FileIO::CheckUserDataImage(const std::string& path) {
+    const std::string expected = SavedImageText();
+    // One byte more than the image is enough to tell a longer file apart.
+    const RegularFileBytes file = readRegularFile(path, expected.size() + 1);
+    if (file.error == ENOENT)
+        return ImageFileState::Missing;
+    if (!file.ok) {
+        // A regular file too large for the image is another image; anything
+        // else cannot be compared.
+        std::error_code ec;
+        const bool regular = std::filesystem::is_regular_file(PathFromUtf8(path), ec);
+        return file.error == 0 && regular ? ImageFileState::Different : ImageFileState::Unreadable;
+    }
+    return file.bytes == expected ? ImageFileState::Current : ImageFileState::Different;
+}
+
+Result FileIO::RefreshUserDataImage(const std::string& path) {
+    if (CheckUserDataImage(path) == ImageFileState::Current)
+        return Result::success();
+    // The image as the save writes it, with the level keys it notes.
+    NoteLevelKeys();
+    return WriteImageFile(path);
+}
+
+std::string StaleImageNote(ImageFileState state, const std::string& hexPath) {
+    switch (state) {
+    case ImageFileState::Current:
+        return {};
+    case ImageFileState::Missing:
+        return "There is no memory image " + hexPath +
+               " for this definition. The definition is marked changed: Save writes it.";
+    case ImageFileState::Different:
+        return "The memory image " + hexPath +
+               " does not match this definition, so Download would send another one. The "
+               "definition is marked changed: Save writes the image anew.";
+    case ImageFileState::Unreadable:
+        break;
+    }
+    return "The memory image " + hexPath +
+           " cannot be read, so it cannot be checked against this definition. The definition is "
+           "marked changed: Save writes the image anew.";
 }
 
 void FileIO::ParseCodeText(std::string_view text) {

@@ -12,6 +12,15 @@
 
 namespace tarvo {
 
+// How the .hex file beside a definition stands against the image a save of
+// the definition would write there.
+enum class ImageFileState {
+    Current,   // byte for byte what a save would write
+    Missing,   // no file at that path
+    Different, // another image, a cut one, or not an image at all
+    Unreadable // there, but not a regular file or not readable
+};
+
 // Reads and writes definition files (.ckd) for the editor's one model, and
 // writes the user data image beside them as a .hex file. Talks to the main
 // window only through its hooks. Keeps, between calls, the level keys the last
@@ -63,6 +72,15 @@ class FileIO {
     // warning.
     WarnedResult SaveDefinitionAndImage(const std::string& path);
 
+    // Compares the hex file at `path` with the image a save of the model
+    // would write now, for the window's key layout. Writes nothing.
+    ImageFileState CheckUserDataImage(const std::string& path);
+
+    // Writes the image a save of the model would write to the hex file at
+    // `path`, as the save does (the level keys noted anew), unless the file
+    // holds it already; the loader settings file is not touched.
+    Result RefreshUserDataImage(const std::string& path);
+
     // Appends the codes of a code text to the current macro (see the free
     // function of CodeText.h).
     void ParseCodeText(std::string_view text);
@@ -79,12 +97,18 @@ class FileIO {
     Result WriteDefinitionFile(const std::string& path);
     // The hex file alone, without the loader settings file.
     Result WriteImageFile(const std::string& path);
+    // The text of the hex file a save of the model writes now.
+    std::string SavedImageText();
 
     TKeypadClass& keypad_;
     WindowHooks& window_;
     SettingsFolder settings_;
     LevelKeySlots slots_;
 };
+
+// What the window tells about a hex file that is not Current, for the
+// definition's hex file at `hexPath`; empty for Current.
+std::string StaleImageNote(ImageFileState state, const std::string& hexPath);
 
 // True when `path` names something other than a folder, as the "no file, do
 // nothing" rule of LoadDefinitionFile sees it.

@@ -137,6 +137,12 @@ bool EditHistory::ChangedSinceSave() const {
         return true;
     const std::size_t from = std::min(*saved_, position_);
     const std::size_t to = std::max(*saved_, position_);
+    if (from == to)
+        return false;
+    // The layout counts by where it ends up: 48 keys and back to 24 is the
+    // saved layout again.
+    if (steps_[from].layoutBefore != steps_[to - 1].layoutAfter)
+        return true;
     return std::any_of(steps_.begin() + static_cast<std::ptrdiff_t>(from),
                        steps_.begin() + static_cast<std::ptrdiff_t>(to),
                        [](const Step& step) { return step.ChangesDefinition(); });

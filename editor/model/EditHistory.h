@@ -82,9 +82,13 @@ class EditHistory {
     void Clear();
     // The present state is the saved one.
     void MarkSaved();
-    // True when what a save writes differs from the last saved state in more
-    // than the layout: a step between here and the saved state changed a key
-    // or a keypad-wide value, or the saved state can no longer be reached.
+    // No state of the history is saved: the files on disk match none of them,
+    // so only a save clears the changed mark.
+    void MarkUnsaved() { saved_.reset(); }
+    // True when what a save writes differs from the last saved state: a step
+    // between here and the saved state changed a key or a keypad-wide value,
+    // the layout here is not the saved one, or the saved state can no longer
+    // be reached.
     bool ChangedSinceSave() const;
 
     std::size_t StepCount() const { return steps_.size(); }

@@ -8,7 +8,7 @@
 
 namespace tarvo::editor {
 
-// The editor's three kinds of message box, with their captions and buttons.
+// The editor's kinds of message box, with their captions and buttons.
 
 // An error box with an OK button.
 inline void ShowError(MessageBoxes& boxes, const QString& text) {
@@ -28,6 +28,14 @@ inline MessageAnswer Confirm(MessageBoxes& boxes, const QString& text) {
     const std::string shown = text.toStdString();
     return boxes.show(
         {shown, "Confirm", MessageIcon::Question, MessageButtons::YesNoCancel, MessageAnswer::Yes});
+}
+
+// A question box with Yes and No (the default): a change that loses
+// something goes ahead only after Yes.
+inline MessageAnswer AskYesNo(MessageBoxes& boxes, const QString& text) {
+    const std::string shown = text.toStdString();
+    return boxes.show(
+        {shown, "Confirm", MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No});
 }
 
 } // namespace tarvo::editor

@@ -50,6 +50,20 @@ bool IsEnterKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+const char kUpperKeysQuestion[] =
+    "Keys 25 to 48 are not empty. The 24-key layout does not save them: a save after the "
+    "switch removes them from the definition and its .hex file.\n\nSwitch to 24 keys?";
+
+// True when a key the 24-key layout leaves out holds anything a save of the
+// 48-key layout would write: a code, a name, an auto-repeat flag or a key type.
+bool UpperKeysInUse(const TKeypadClass& keypad) {
+    for (std::uint8_t key = 24; key < kKeyCount; ++key) {
+        if (!(keypad.KeyData(key) == TKeyDataRec{}))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TfrmMain::TfrmMain(const std::string& documentsFolder, std::unique_ptr<MessageBoxes> boxes,
@@ -123,6 +137,7 @@ void TfrmMain::Start(const std::string& definitionPath) {
         ShowError(*boxes_, QString::fromStdString(folders.error()));
 
     ChangeGuiLayout(ReadKeyLayout(settings_.editorSettingsFile()));
+    bool loadedDefinition = false;
     if (definitionPath.empty()) {
         ChangesPending(false);
         SetCaption("KeywrightTarvo - untitled.ckd");
@@ -132,11 +147,14 @@ void TfrmMain::Start(const std::string& definitionPath) {
     } else if (DefinitionFileExists(definitionPath)) {
         // Download then takes the .hex file beside it, as after Open.
         hexFileParam_ = HexPathFor(definitionPath);
+        loadedDefinition = true;
         if (!loaded.warning().empty())
             ShowWarning(*boxes_, QString::fromStdString(loaded.warning()));
     }
     ResetHistory();
     UpdatePortPanel();
+    if (loadedDefinition)
+        CheckImageBesideDefinition();
 }
 
 // ---------------------------------------------------------------------------
@@ -312,16 +330,29 @@ void TfrmMain::TabControlLevelChange(int index) {
 
 void TfrmMain::spbtn24KeysClick() {
     FinishSwap(std::nullopt);
-    const EditPlace before = CurrentPlace();
-    ChangeGuiLayout(24);
-    RecordEdit("24-Key Layout", before);
+    // A save of the 24-key layout leaves keys 25 to 48 out of both files.
+    if (guiKeyLayout_ == 48 && UpperKeysInUse(keypad_) &&
+        AskYesNo(*boxes_, QString::fromLatin1(kUpperKeysQuestion)) != MessageAnswer::Yes) {
+        spbtn48Keys->setChecked(true);
+        return;
+    }
+    SwitchLayout(24, "24-Key Layout");
 }
 
 void TfrmMain::spbtn48KeysClick() {
     FinishSwap(std::nullopt);
+    SwitchLayout(48, "48-Key Layout");
+}
+
+void TfrmMain::SwitchLayout(int layout, const std::string& stepName) {
     const EditPlace before = CurrentPlace();
-    ChangeGuiLayout(48);
-    RecordEdit("48-Key Layout", before);
+    const int old = guiKeyLayout_;
+    ChangeGuiLayout(layout);
+    RecordEdit(stepName, before);
+    // The layout is part of what a save writes: the key count of the
+    // definition file and the keys of the image.
+    if (guiKeyLayout_ != old)
+        ChangesPending(true);
 }
 
 void TfrmMain::chkboxAutoRepeatClick() {
@@ -434,17 +465,17 @@ void TfrmMain::showEvent(QShowEvent* event) {
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if ((watched == Grid || watched == EditName) && type == QEvent::ShortcutOverride) {
-        // The name field would take Undo and Redo for its own text; the grid
-        // and the field both hand them to the definition's history.
-        if (UndoKeyOf(static_cast<QKeyEvent*>(event)) != UndoKey::None) {
+    if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) &&
+        HandsUndoKeysToHistory(watched, static_cast<QKeyEvent*>(event))) {
+        // A line field would take Undo and Redo for its own text; these keys
+        // go to the definition's history instead.
+        if (type == QEvent::ShortcutOverride) {
             event->accept();
             return true;
         }
+        if (HandleUndoKeys(static_cast<QKeyEvent*>(event)))
+            return true;
     }
-    if ((watched == Grid || watched == EditName) && type == QEvent::KeyPress &&
-        HandleUndoKeys(static_cast<QKeyEvent*>(event)))
-        return true;
     if (watched == Grid) {
         if (type == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);

@@ -221,6 +221,9 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     void TabControlLevelChange(int index);
     void spbtn24KeysClick();
     void spbtn48KeysClick();
+    // Shows `layout` as one undo step called `stepName`; a layout other than
+    // the one shown marks the definition changed.
+    void SwitchLayout(int layout, const std::string& stepName);
     void chkboxAutoRepeatClick();
     void EditNameKeyDown(QKeyEvent* event);
     void EditNameEdited(const QString& text);
@@ -254,6 +257,11 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     // Which of Undo (Ctrl+Z) and Redo (Ctrl+Y, Ctrl+Shift+Z) a key stands for.
     enum class UndoKey { None, Undo, Redo };
     static UndoKey UndoKeyOf(const QKeyEvent* event);
+    // True when the Undo or Redo key `event` reaching `watched` is the
+    // definition's: always in the grid and the name field; in the manual
+    // field only when the field has no typing of its own to undo or redo.
+    // Elsewhere the window's shortcuts take them.
+    bool HandsUndoKeysToHistory(const QObject* watched, const QKeyEvent* event) const;
     // True for the keys of Undo and Redo, which it then carries out.
     bool HandleUndoKeys(QKeyEvent* event);
     // Ends a waiting swap; with a key, swaps the two keys first.
@@ -302,6 +310,10 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     SaveOutcome SaveTo(const std::string& path);
     // Key 1, level 1 shown, the cursor behind its last code.
     void ShowFirstKey();
+    // After a load: a .hex file beside the definition that is not the image
+    // a save would write is told about, and the definition marked changed
+    // until a save writes both files.
+    void CheckImageBesideDefinition();
     FileDialogRequest DefinitionDialog(const char* title, const char* filter) const;
 
     // Companion programs and documents (TfrmMainPrograms.cpp).

@@ -211,7 +211,8 @@ bool TfrmMain::edManualInputKeyPress(QKeyEvent* event) {
 void TfrmMain::SetManualBase(NumberBase base) {
     manualValidator_->setBase(base);
     edManualInput->setMaxLength(ManualMaxLength(base));
-    edManualInput->clear();
+    // setText, not clear: the field's own undo ends here (see InsertManualValue).
+    edManualInput->setText(QString());
 }
 
 void TfrmMain::spdbtnInsertClick() {
@@ -232,7 +233,9 @@ bool TfrmMain::InsertManualValue() {
         return true;
     }
     AddByte(*value);
-    edManualInput->clear();
+    // Emptied without an undo of its own, so that Ctrl+Z in the field takes
+    // back the insertion rather than bringing the inserted text back.
+    edManualInput->setText(QString());
     return true;
 }
 

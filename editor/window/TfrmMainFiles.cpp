@@ -135,8 +135,7 @@ void TfrmMain::ToolBtnOpenClick() {
         ShowError(*boxes_, QString::fromStdString(loaded.error()));
         return;
     }
-    // No .hex file is written: Download takes the one beside the definition,
-    // whatever its state.
+    // No .hex file is written: Download takes the one beside the definition.
     hexFileParam_ = HexPathFor(path);
     ShowFirstKey();
     FinishSwap(std::nullopt);
@@ -144,6 +143,17 @@ void TfrmMain::ToolBtnOpenClick() {
     UpdatePortPanel();
     if (!loaded.warning().empty())
         ShowWarning(*boxes_, QString::fromStdString(loaded.warning()));
+    CheckImageBesideDefinition();
+}
+
+void TfrmMain::CheckImageBesideDefinition() {
+    const ImageFileState state = files_.CheckUserDataImage(hexFileParam_);
+    if (state == ImageFileState::Current)
+        return;
+    ChangesPending(true);
+    // Undo cannot reach a state whose image is on disk.
+    history_.MarkUnsaved();
+    ShowWarning(*boxes_, QString::fromStdString(StaleImageNote(state, hexFileParam_)));
 }
 
 void TfrmMain::ToolBtnSaveClick() {

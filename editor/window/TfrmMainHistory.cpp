@@ -10,6 +10,7 @@
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QToolButton>
@@ -83,6 +84,23 @@ TfrmMain::UndoKey TfrmMain::UndoKeyOf(const QKeyEvent* event) {
         (combination.key() == Qt::Key_Z && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)))
         return UndoKey::Redo;
     return UndoKey::None;
+}
+
+bool TfrmMain::HandsUndoKeysToHistory(const QObject* watched, const QKeyEvent* event) const {
+    const UndoKey key = UndoKeyOf(event);
+    if (key == UndoKey::None)
+        return false;
+    // The name field's text is the macro's name: its edits are steps of the
+    // history already.
+    if (watched == Grid || watched == EditName)
+        return true;
+    // The manual field's text is its own until it is inserted: what was typed
+    // there is undone there first, then the keys reach the definition.
+    if (watched == edManualInput) {
+        return key == UndoKey::Undo ? !edManualInput->isUndoAvailable()
+                                    : !edManualInput->isRedoAvailable();
+    }
+    return false;
 }
 
 bool TfrmMain::HandleUndoKeys(QKeyEvent* event) {

@@ -52,6 +52,12 @@ void TfrmMain::ToolBtnDownloadClick() {
                   QStringLiteral("Please open a Keypad .CKD file before attempting to download."));
         return;
     }
+    // The loader gets the image of the definition shown, whatever became of
+    // the .hex file since the definition was saved or opened.
+    if (const Result image = files_.RefreshUserDataImage(hexFileParam_); !image.ok()) {
+        ShowError(*boxes_, QString::fromStdString(image.error()));
+        return;
+    }
     // The .hex path is the loader's one argument; it does not wait for the
     // loader, nor learn how the download went.
     if (!StartProgram(kLoaderProgram, {hexFileParam_})) {

@@ -196,7 +196,7 @@ CommandOutcome LoaderSession::StartupTimer() {
             return CommandOutcome::Failed;
         downloadDone_ = false;
         outcome = downloadOpenedFile();
-        if (downloadDone_) {
+        if (downloadDone_ && !warned_) {
             if (!commandLineMode_)
                 clock_.sleep(kCloseAfterDownloadMs);
             close = true;

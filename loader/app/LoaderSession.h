@@ -96,7 +96,8 @@ class LoaderSession {
     bool Start(const std::vector<std::string>& args);
     // TimerStartupTimer: the identification, then for a file from the command
     // line the unattended download, and after its success the window closes
-    // (1000 ms later, unless in command line mode). Runs at most once.
+    // (1000 ms later, unless in command line mode), unless the download logged
+    // a warning, which the window keeps in view. Runs at most once.
     CommandOutcome StartupTimer();
 
     // "Ping &Keypad": empties the keypad boxes and the log, then PingKeypad.
@@ -136,6 +137,8 @@ class LoaderSession {
     int KeyCount() const { return keyCount_; }
     bool FileLoaded() const { return fileLoaded_; }
     bool DownloadDone() const { return downloadDone_; }
+    // The latest download logged a warning (an IMPORTANT line).
+    bool DownloadWarned() const { return warned_; }
     // A keypad answered on serial, or its bootloader was found and opened.
     bool KeypadKnown() const;
 
@@ -166,6 +169,11 @@ class LoaderSession {
     void launchBootloaderFailed();
     void clearKeypadBoxes();
     void log(std::string_view text) { view_.appendLog(text); }
+    // A line the user must read: the window stays open after the download.
+    void warn(std::string_view text) {
+        warned_ = true;
+        log(text);
+    }
     void setProgressMaximum(int maximum);
     void pingReminder();
     std::string settingsFile() const { return folder_.loaderSettingsFile(); }
@@ -195,6 +203,7 @@ class LoaderSession {
     int keyCount_ = 0;
     bool fileLoaded_ = false;
     bool downloadDone_ = false;
+    bool warned_ = false;
     bool oneArgument_ = false;
     bool timerPending_ = false;
     int progressMaximum_ = 1;

@@ -147,6 +147,7 @@ CommandOutcome LoaderSession::Download() {
 }
 
 CommandOutcome LoaderSession::downloadOpenedFile() {
+    warned_ = false;
     switch (fileType_) {
     case kUserDataFile:
         return downloadUserData();
@@ -175,13 +176,16 @@ CommandOutcome LoaderSession::downloadUserData() {
         return CommandOutcome::Failed;
     }
 
-    view_.clearLog();
+    // The log is not cleared: what the file reading and the identification
+    // logged before stays above the download's lines, and explains a download
+    // that fails for want of a keypad.
     // A file cut exactly between two key records reads as a shorter image; a
     // key count the editor never writes is the sign of it.
     if (keyCount_ != 24 && keyCount_ != 48)
-        log("\r\nIMPORTANT: the file holds " + std::to_string(keyCount_) + " keys; it may be cut.");
+        warn("\r\nIMPORTANT: the file holds " + std::to_string(keyCount_) +
+             " keys; it may be cut.");
     if (identification_.KeyLayout == 1 && keyCount_ > 24)
-        log("\r\nIMPORTANT: Keypad will only accept first 24 keys of file!");
+        warn("\r\nIMPORTANT: Keypad will only accept first 24 keys of file!");
     log("\r\nDownloading USER HEX file:");
     view_.setProgressPosition(0);
     setProgressMaximum(userData_.byteCount);

@@ -151,7 +151,8 @@ std::string LoaderUsage() {
 
 Loads user key definitions (.hex) or a firmware upgrade (.upg) into a Tarvo
 keypad. Without --cli the loader opens its window; a FILE named there is
-downloaded unattended and the window closes after a success.
+downloaded unattended and the window closes after a success, unless its log
+holds a warning.
 
 Command line mode (--cli): the progress log, the keypad's details and the
 progress of a download go to standard output, message boxes to standard error.

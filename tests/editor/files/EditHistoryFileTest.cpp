@@ -17,8 +17,6 @@ struct Change {
     const char* name;
     // Changes the model, or the layout the window shows.
     std::function<void(TKeypadClass&, int& layout)> apply;
-    // Whether the change alone marks the definition changed.
-    bool marks = true;
 };
 
 class EditHistoryFileTest : public test::FileIOTest {
@@ -103,7 +101,8 @@ TEST_F(EditHistoryFileTest, UndoAndRedoGiveBackModelAndFileBytes) {
              k.setKeyData(0, k.KeyData(2));
              k.setKeyData(2, first);
          }},
-        {"layout 48", [](TKeypadClass&, int& layout) { layout = 48; }, false},
+        // A save writes the layout too.
+        {"layout 48", [](TKeypadClass&, int& layout) { layout = 48; }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
@@ -116,7 +115,7 @@ TEST_F(EditHistoryFileTest, UndoAndRedoGiveBackModelAndFileBytes) {
         change.apply(keypad, layout);
         window.layout = layout;
         ASSERT_TRUE(history.Record(change.name, before, {0, 0, 0}, keypad, layout, {0, 0, 0}));
-        EXPECT_EQ(history.ChangedSinceSave(), change.marks);
+        EXPECT_TRUE(history.ChangedSinceSave());
         const DefinitionState after = State();
         const std::string bytesAfter = Bytes();
         EXPECT_NE(bytesAfter, bytesBefore);
@@ -134,7 +133,7 @@ TEST_F(EditHistoryFileTest, UndoAndRedoGiveBackModelAndFileBytes) {
             window.layout = redone->layout;
             EXPECT_EQ(State(), after);
             EXPECT_EQ(Bytes(), bytesAfter);
-            EXPECT_EQ(history.ChangedSinceSave(), change.marks);
+            EXPECT_TRUE(history.ChangedSinceSave());
         }
         // Back to the start for the next change.
         ASSERT_TRUE(history.Undo(keypad));

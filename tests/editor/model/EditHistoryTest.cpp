@@ -151,17 +151,34 @@ TEST_F(EditHistoryTest, TheChangedMarkFollowsTheSavedPosition) {
     EXPECT_TRUE(history.ChangedSinceSave());
 }
 
-TEST_F(EditHistoryTest, ALayoutSwitchAloneLeavesTheMarkButIsAStep) {
-    const DefinitionState before = Now();
-    layout = 48;
-    ASSERT_TRUE(history.Record("48-Key Layout", before, {}, keypad, layout, {}));
-    EXPECT_FALSE(history.ChangedSinceSave());
+TEST_F(EditHistoryTest, ALayoutSwitchIsAChangeByTheLayoutItEndsOn) {
+    // A save writes the layout, so a step to another one is a change; a way
+    // back to the saved layout is none.
+    const auto switchTo = [this](int to) {
+        const DefinitionState before = Now();
+        layout = to;
+        return history.Record(std::to_string(to) + "-Key Layout", before, {}, keypad, layout, {});
+    };
+    ASSERT_TRUE(switchTo(48));
+    EXPECT_TRUE(history.ChangedSinceSave());
+    ASSERT_TRUE(switchTo(24));
+    EXPECT_FALSE(history.ChangedSinceSave()) << "back at the saved layout";
+    ASSERT_TRUE(history.Undo(keypad));
+    EXPECT_TRUE(history.ChangedSinceSave());
+
     const auto move = history.Undo(keypad);
     ASSERT_TRUE(move);
     EXPECT_EQ(move->layout, 24);
+    EXPECT_FALSE(history.ChangedSinceSave());
     const auto again = history.Redo(keypad);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->layout, 48);
+
+    // Saved in 48 keys: the way back to 24 is the change now.
+    history.MarkSaved();
+    EXPECT_FALSE(history.ChangedSinceSave());
+    ASSERT_TRUE(history.Undo(keypad));
+    EXPECT_TRUE(history.ChangedSinceSave());
 }
 
 TEST_F(EditHistoryTest, KeypadWideValuesAreUndone) {

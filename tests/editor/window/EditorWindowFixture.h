@@ -6,6 +6,7 @@
 #include "ScriptedMessageBoxes.h"
 #include "TempFolder.h"
 #include "TfrmMain.h"
+#include "UserDataImage.h"
 
 #include <QStringList>
 #include <QTableWidget>
@@ -126,5 +127,16 @@ class EditorWindow {
         return texts;
     }
 };
+
+// Opens the definition at `path` and saves it as the Save command does, so
+// that the .hex file beside it holds the image a save writes; returns that
+// file's text.
+inline std::string SaveWithImage(const std::string& path) {
+    {
+        EditorWindow saver(path);
+        saver.window->ToolBtnSaveClick();
+    }
+    return readBytes(HexPathFor(path));
+}
 
 } // namespace tarvo::test

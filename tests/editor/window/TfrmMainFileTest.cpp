@@ -290,14 +290,16 @@ TEST_P(OpenCommandTest, OpenCommand) {
         ASSERT_TRUE(w.window->HexFileParam().empty());
         return;
     }
-    ASSERT_EQ(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - pad.ckd"));
+    ASSERT_EQ(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - pad.ckd*"));
     ASSERT_EQ(w.window->SavePath(), path);
-    ASSERT_TRUE(!w.window->PendingChanges());
     ASSERT_EQ(w.window->GuiKeyLayout(), 48);
     // The loader's argument names the .hex file beside the definition, which
-    // Open does not write.
+    // Open does not write; without one the definition is marked changed.
     ASSERT_EQ(w.window->HexFileParam(), files.file("pad.hex"));
     ASSERT_FALSE(Exists(files.file("pad.hex")));
+    ASSERT_TRUE(w.window->PendingChanges());
+    ASSERT_EQ(w.warnings(), QStringList{QString::fromStdString(
+                                StaleImageNote(ImageFileState::Missing, files.file("pad.hex")))});
     ASSERT_TRUE(w.keyButton(1)->isChecked());
     ASSERT_EQ(w.find<QTabBar>(QStringLiteral("TabControlLevel"))->currentIndex(), 0);
     ASSERT_EQ(w.cell(0), QStringLiteral("a"));
@@ -307,6 +309,100 @@ TEST_P(OpenCommandTest, OpenCommand) {
 
 INSTANTIATE_TEST_SUITE_P(TfrmMainFile, OpenCommandTest, ::testing::ValuesIn(OpenCommandCases()),
                          test::CaseNameOf<OpenCommandCase>);
+
+// The .hex file beside a definition opened with Open or from the command
+// line: anything but the image a save writes is told about and marks the
+// definition changed, so that Save writes both files; Open itself writes
+// nothing.
+TEST(TfrmMainFileTest, OpenChecksTheImageBesideTheDefinition) {
+    enum class Image { Saved, Missing, AByteChanged, CutByALine, CutInALine, ALineMore, Folder };
+    const struct {
+        const char* what;
+        Image image;
+        ImageFileState state;
+    } cases[] = {
+        {"as saved", Image::Saved, ImageFileState::Current},
+        {"missing", Image::Missing, ImageFileState::Missing},
+        {"a byte changed", Image::AByteChanged, ImageFileState::Different},
+        {"cut by a line", Image::CutByALine, ImageFileState::Different},
+        {"cut in a line", Image::CutInALine, ImageFileState::Different},
+        {"a line more", Image::ALineMore, ImageFileState::Different},
+        {"a folder", Image::Folder, ImageFileState::Unreadable},
+    };
+    for (const auto& c : cases) {
+        for (const bool fromCommandLine : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (fromCommandLine ? ", command line" : ", Open"));
+            test::TempFolder files;
+            const std::string path = files.write("pad.ckd", kFileTestDefinition);
+            const std::string hex = files.file("pad.hex");
+            // A save of a 48-key definition with a Shift Level key.
+            const std::string saved = test::SaveWithImage(path);
+            ASSERT_FALSE(saved.empty());
+            std::string spoilt = saved;
+            switch (c.image) {
+            case Image::Saved:
+                break;
+            case Image::Missing:
+                std::filesystem::remove(hex);
+                break;
+            case Image::AByteChanged:
+                spoilt[2] = '1';
+                break;
+            case Image::CutByALine:
+                spoilt.resize(saved.size() - 6);
+                break;
+            case Image::CutInALine:
+                spoilt.resize(saved.size() - 3);
+                break;
+            case Image::ALineMore:
+                spoilt += "\"00\"\r\n";
+                break;
+            case Image::Folder:
+                std::filesystem::remove(hex);
+                std::filesystem::create_directory(hex);
+                break;
+            }
+            if (c.image != Image::Missing && c.image != Image::Folder)
+                test::writeBytes(hex, spoilt);
+
+            EditorWindow w(fromCommandLine ? path : std::string());
+            if (!fromCommandLine) {
+                w.chooser->answers = {path};
+                QTest::mouseClick(w.tool("ToolBtnOpen"), Qt::LeftButton);
+            }
+            ASSERT_EQ(w.window->SavePath(), path);
+            EXPECT_TRUE(w.errors().isEmpty());
+            if (c.state == ImageFileState::Current) {
+                EXPECT_TRUE(w.warnings().isEmpty());
+                EXPECT_FALSE(w.window->PendingChanges());
+                EXPECT_FALSE(w.tool("ToolBtnSave")->isEnabled());
+                EXPECT_EQ(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - pad.ckd"));
+                continue;
+            }
+            EXPECT_EQ(w.warnings(),
+                      QStringList{QString::fromStdString(StaleImageNote(c.state, hex))});
+            EXPECT_TRUE(w.window->PendingChanges());
+            EXPECT_TRUE(w.tool("ToolBtnSave")->isEnabled());
+            EXPECT_EQ(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - pad.ckd*"));
+            if (c.image == Image::Missing) {
+                EXPECT_FALSE(Exists(hex)) << "Open writes nothing";
+            } else if (c.image != Image::Folder) {
+                EXPECT_EQ(test::readBytes(hex), spoilt) << "Open writes nothing";
+            }
+
+            // No undo reaches a state whose image is on disk.
+            QTest::keyClicks(w.grid(), QStringLiteral("q"));
+            QTest::keyClick(w.grid(), Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_TRUE(w.window->PendingChanges());
+            if (c.image == Image::Folder)
+                continue;
+            QTest::mouseClick(w.tool("ToolBtnSave"), Qt::LeftButton);
+            EXPECT_TRUE(w.errors().isEmpty());
+            EXPECT_FALSE(w.window->PendingChanges());
+            EXPECT_EQ(test::readBytes(hex), saved);
+        }
+    }
+}
 
 TEST(TfrmMainFileTest, SaveAsWritesDefinitionAndImage) {
     test::TempFolder files;
@@ -529,16 +625,24 @@ TEST_P(OddDefinitionsTest, OddDefinitions) {
     const auto expectOpened = [&](EditorWindow& w, const QString& captionBefore) {
         if (error.isEmpty()) {
             ASSERT_EQ(w.errors(), QStringList{});
+            // Changed: there is no .hex file beside it.
             ASSERT_EQ(w.window->windowTitle(),
-                      "KeywrightTarvo - " + QFileInfo(QString::fromStdString(file)).fileName());
+                      "KeywrightTarvo - " + QFileInfo(QString::fromStdString(file)).fileName() +
+                          "*");
             ASSERT_EQ(w.codes(), std::vector<int>{'a'});
+            // Said once, and only about a file that was read.
+            QStringList warnings;
+            if (!warning.isEmpty())
+                warnings << warning;
+            warnings << QString::fromStdString(
+                StaleImageNote(ImageFileState::Missing, HexPathFor(file)));
+            ASSERT_EQ(w.warnings(), warnings);
         } else {
             ASSERT_EQ(w.errors(), QStringList{expectedError});
             ASSERT_EQ(w.window->windowTitle(), captionBefore);
             ASSERT_TRUE(w.window->HexFileParam().empty());
+            ASSERT_EQ(w.warnings(), QStringList{});
         }
-        // Said once, and only about a file that was read.
-        ASSERT_EQ(w.warnings(), warning.isEmpty() ? QStringList{} : QStringList{warning});
     };
 
     {
@@ -565,10 +669,10 @@ TEST_P(OddDefinitionsTest, OddDefinitions) {
     }
     // Saving a mixed file says nothing more.
     if (!warning.isEmpty()) {
-        w.window->ChangesPending(true);
+        const qsizetype warned = w.warnings().size();
         QTest::mouseClick(w.tool("ToolBtnSave"), Qt::LeftButton);
         ASSERT_TRUE(!w.window->PendingChanges());
-        ASSERT_EQ(w.warnings().size(), 1);
+        ASSERT_EQ(w.warnings().size(), warned);
     }
 }
 
@@ -675,7 +779,8 @@ TEST(TfrmMainFileTest, ALargeDefinitionOpens) {
     w.chooser->answers = {files.write("big.ckd", text)};
     QTest::mouseClick(w.tool("ToolBtnOpen"), Qt::LeftButton);
     ASSERT_TRUE(w.errors().isEmpty());
-    ASSERT_EQ(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - big.ckd"));
+    // Changed, since there is no .hex file beside it yet.
+    ASSERT_EQ(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - big.ckd*"));
     ASSERT_EQ(w.window->GuiKeyLayout(), 48);
 }
 

@@ -169,6 +169,74 @@ TEST_F(HistoryWindowTest, UndoInTheNameFieldTakesBackTheWholeName) {
     EXPECT_EQ(w.keypad().GetMacroName(), "Hello");
 }
 
+TEST_F(HistoryWindowTest, TheUndoKeysWorkWhereverTheFocusIs) {
+    const struct {
+        const char* what;
+        QWidget* target;
+    } cases[] = {
+        {"grid", w.grid()},
+        {"name field", nameField()},
+        {"manual field", w.find<QLineEdit>(QStringLiteral("edManualInput"))},
+        {"level tabs", levelTabs()},
+        {"key button", button(2)},
+        {"auto-repeat box", w.find<QCheckBox>(QStringLiteral("chkboxAutoRepeat"))},
+        {"delay slider", w.find<QWidget>(QStringLiteral("TrackBarDelay"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewDefinition();
+        QTest::keyClicks(w.grid(), QStringLiteral("ab"));
+        c.target->setFocus();
+        ASSERT_TRUE(c.target->hasFocus());
+
+        QTest::keyClick(c.target, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(codesOf(1, 1), Codes("a"));
+        c.target->setFocus();
+        QTest::keyClick(c.target, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(codesOf(1, 1), Codes("ab"));
+        c.target->setFocus();
+        QTest::keyClick(c.target, Qt::Key_Z, Qt::ControlModifier);
+        c.target->setFocus();
+        QTest::keyClick(c.target, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(codesOf(1, 1), Codes("ab"));
+    }
+}
+
+TEST_F(HistoryWindowTest, TheManualFieldUndoesItsOwnTypingFirst) {
+    auto* field = w.find<QLineEdit>(QStringLiteral("edManualInput"));
+    // An undo of the definition shows its place in the grid; the user clicks
+    // back into the field.
+    const auto inField = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        field->setFocus();
+        QTest::keyClick(field, key, modifiers);
+    };
+    QTest::keyClicks(w.grid(), QStringLiteral("a"));
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("66"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(codesOf(1, 1), Codes("aB"));
+    ASSERT_EQ(field->text(), QString());
+
+    // The inserted byte is the definition's: the field does not bring "66" back.
+    inField(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(codesOf(1, 1), Codes("a"));
+    EXPECT_EQ(field->text(), QString());
+
+    // Typing not yet inserted is undone in the field, then the definition.
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("7"));
+    inField(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_EQ(codesOf(1, 1), Codes("a"));
+    inField(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("7")) << "the field redoes its own typing";
+    EXPECT_EQ(codesOf(1, 1), Codes("a"));
+    inField(Qt::Key_Z, Qt::ControlModifier);
+    inField(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(codesOf(1, 1), Codes(""));
+    EXPECT_EQ(field->text(), QString());
+}
+
 TEST_F(HistoryWindowTest, UndoShowsTheKeyAndLevelOfTheChange) {
     TypeInto(5, 2, QStringLiteral("q"));
     Select(1, 1);
@@ -263,17 +331,96 @@ TEST_F(HistoryWindowTest, EveryKindOfChangeIsOneStep) {
     EXPECT_TRUE(w.prompter->texts(MessageIcon::Error).empty());
 }
 
-TEST_F(HistoryWindowTest, TheLayoutSwitchIsUndoneWithoutTheMark) {
+TEST_F(HistoryWindowTest, TheLayoutSwitchMarksTheDefinitionAndIsUndone) {
     TypeInto(7, 1, QStringLiteral("k"));
+    w.chooser->answers.push_back(w.home.path() + "/pad.ckd");
+    Press(w.tool("ToolBtnSave"));
+    ASSERT_TRUE(unmarked());
+
     Press(w.find<QToolButton>(QStringLiteral("spbtn48Keys")));
     ASSERT_EQ(w.window->GuiKeyLayout(), 48);
+    EXPECT_TRUE(marked()) << "a save now writes 48 keys";
     EXPECT_EQ(action("menuitemUndo")->text(), QStringLiteral("Undo 48-Key Layout"));
     action("menuitemUndo")->trigger();
     EXPECT_EQ(w.window->GuiKeyLayout(), 24);
     EXPECT_TRUE(w.find<QToolButton>(QStringLiteral("spbtn24Keys"))->isChecked());
+    EXPECT_TRUE(unmarked()) << "back at the saved layout";
     action("menuitemUndo")->trigger();
     EXPECT_EQ(codesOf(7, 1), Codes(""));
-    EXPECT_TRUE(unmarked());
+    EXPECT_TRUE(w.prompter->texts(MessageIcon::Question).empty());
+}
+
+TEST_F(HistoryWindowTest, SwitchingTo24KeysAsksWhenKeys25To48HoldAnything) {
+    const QString question =
+        QStringLiteral("Keys 25 to 48 are not empty. The 24-key layout does not save them: a "
+                       "save after the switch removes them from the definition and its .hex "
+                       "file.\n\nSwitch to 24 keys?");
+    struct Case {
+        const char* what;
+        std::function<void()> fill; // in the 48-key layout
+        bool asks;
+    } cases[] = {
+        {"a macro on level 2", [&] { TypeInto(30, 2, QStringLiteral("q")); }, true},
+        {"a name only",
+         [&] {
+             Select(48, 1);
+             nameField()->setFocus();
+             QTest::keyClicks(nameField(), QStringLiteral("N"));
+         },
+         true},
+        {"a key type only",
+         [&] {
+             Select(25, 1);
+             ChooseKeyType("ToggleKeyMenuItem");
+         },
+         true},
+        {"auto-repeat only",
+         [&] {
+             Select(40, 2);
+             Press(w.find<QCheckBox>(QStringLiteral("chkboxAutoRepeat")));
+         },
+         true},
+        {"keys 1 to 24 only", [&] { TypeInto(24, 2, QStringLiteral("q")); }, false},
+        {"nothing", [] {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewDefinition();
+        Press(w.find<QToolButton>(QStringLiteral("spbtn48Keys")));
+        c.fill();
+        w.chooser->answers.push_back(w.home.path() + "/pad.ckd");
+        Press(w.tool("ToolBtnSave"));
+        ASSERT_TRUE(unmarked());
+        const DefinitionState filled = CaptureDefinition(w.keypad(), 48);
+        const QString undoBefore = action("menuitemUndo")->text();
+        w.prompter->boxes.clear();
+
+        if (c.asks) {
+            // No keeps the 48 keys, unchanged and unmarked.
+            w.prompter->answers.push_back(MessageAnswer::No);
+            Press(w.find<QToolButton>(QStringLiteral("spbtn24Keys")));
+            ASSERT_EQ(w.prompter->boxes.size(), 1u);
+            EXPECT_EQ(QString::fromStdString(w.prompter->boxes[0].text), question);
+            EXPECT_EQ(w.prompter->boxes[0].buttons, MessageButtons::YesNo);
+            EXPECT_EQ(w.window->GuiKeyLayout(), 48);
+            EXPECT_TRUE(w.find<QToolButton>(QStringLiteral("spbtn48Keys"))->isChecked());
+            EXPECT_FALSE(w.find<QToolButton>(QStringLiteral("spbtn24Keys"))->isChecked());
+            EXPECT_TRUE(unmarked());
+            EXPECT_EQ(action("menuitemUndo")->text(), undoBefore);
+            w.prompter->answers.push_back(MessageAnswer::Yes);
+        }
+        Press(w.find<QToolButton>(QStringLiteral("spbtn24Keys")));
+        EXPECT_EQ(w.prompter->texts(MessageIcon::Question).size(), c.asks ? 2u : 0u);
+        EXPECT_EQ(w.window->GuiKeyLayout(), 24);
+        EXPECT_TRUE(marked());
+        EXPECT_EQ(action("menuitemUndo")->text(), QStringLiteral("Undo 24-Key Layout"));
+
+        // Undo brings the 48 keys back as they were saved.
+        QTest::keyClick(w.grid(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(w.window->GuiKeyLayout(), 48);
+        EXPECT_EQ(CaptureDefinition(w.keypad(), 48), filled);
+        EXPECT_TRUE(unmarked());
+    }
 }
 
 TEST_F(HistoryWindowTest, UndoToTheSavedStateClearsTheMark) {

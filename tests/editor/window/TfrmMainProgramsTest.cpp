@@ -104,6 +104,8 @@ TEST_P(DownloadTest, Download) {
 
     test::TempFolder files;
     const std::string definition = files.write("my pad.ckd", kProgramsTestDefinition);
+    if (Before(before) == Before::Open || Before(before) == Before::CommandLine)
+        test::SaveWithImage(definition);
     EditorWindow w(Before(before) == Before::CommandLine ? definition : std::string());
     auto edit = [&w] {
         QTest::mouseClick(w.keyButton(2), Qt::LeftButton);
@@ -155,6 +157,66 @@ TEST_P(DownloadTest, Download) {
 
 INSTANTIATE_TEST_SUITE_P(TfrmMainPrograms, DownloadTest, ::testing::ValuesIn(DownloadCases()),
                          test::CaseNameOf<DownloadCase>);
+
+// A .hex file that changed after the definition was saved is written anew
+// before the loader starts, so the loader gets the image the window shows.
+TEST(TfrmMainProgramsTest, DownloadRewritesAStaleImageFirst) {
+    enum class Spoil { Keep, Delete, ChangeAByte, CutALine, Folder };
+    const struct {
+        const char* what;
+        Spoil spoil;
+        bool starts;
+    } cases[] = {
+        {"current", Spoil::Keep, true},
+        {"deleted", Spoil::Delete, true},
+        {"a byte changed", Spoil::ChangeAByte, true},
+        {"cut by a line", Spoil::CutALine, true},
+        {"a folder in its place", Spoil::Folder, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder files;
+        const std::string definition = files.write("my pad.ckd", kProgramsTestDefinition);
+        const std::string hex = files.file("my pad.hex");
+        const std::string saved = test::SaveWithImage(definition);
+        ASSERT_FALSE(saved.empty());
+        EditorWindow w(definition);
+        ASSERT_TRUE(w.warnings().isEmpty()) << w.warnings().join(QLatin1Char('\n')).toStdString();
+        ASSERT_FALSE(w.window->PendingChanges());
+
+        std::filesystem::remove(hex);
+        switch (c.spoil) {
+        case Spoil::Keep:
+            test::writeBytes(hex, saved);
+            break;
+        case Spoil::Delete:
+            break;
+        case Spoil::ChangeAByte:
+            test::writeBytes(hex, "\"41\"" + saved.substr(4));
+            break;
+        case Spoil::CutALine:
+            test::writeBytes(hex, saved.substr(0, saved.size() - 6));
+            break;
+        case Spoil::Folder:
+            std::filesystem::create_directory(hex);
+            break;
+        }
+
+        QTest::mouseClick(w.tool("ToolBtnDownload"), Qt::LeftButton);
+
+        ASSERT_EQ(w.starter->started.size(), std::size_t(c.starts ? 1 : 0));
+        if (c.starts) {
+            EXPECT_TRUE(w.errors().isEmpty()) << w.errors().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(w.starter->started.front().arguments,
+                      QStringList{QString::fromStdString(hex)});
+            EXPECT_EQ(test::readBytes(hex), saved);
+        } else {
+            // The loader would download the old image: it is not started.
+            EXPECT_EQ(w.errors().size(), 1);
+        }
+        EXPECT_FALSE(w.window->PendingChanges());
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Test

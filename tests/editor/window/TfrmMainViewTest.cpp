@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(TfrmMainView, LayoutButtonsPlaceTheKeypadTest,
                          ::testing::ValuesIn(LayoutButtonsPlaceTheKeypadCases()),
                          test::CaseNameOf<LayoutButtonsPlaceTheKeypadCase>);
 
-TEST(TfrmMainViewTest, LayoutSwitchKeepsUpperKeysAndMarksNothing) {
+TEST(TfrmMainViewTest, LayoutSwitchKeepsUpperKeysInMemory) {
     EditorWindow w;
     w.window->ChangeGuiLayout(48);
     QTest::mouseClick(w.keyButton(48), Qt::LeftButton);
@@ -162,6 +162,7 @@ TEST(TfrmMainViewTest, LayoutSwitchKeepsUpperKeysAndMarksNothing) {
     w.window->SetCaption("KeywrightTarvo - pad.ckd");
     Tabs(w)->setCurrentIndex(1);
 
+    w.prompter->answers.push_back(MessageAnswer::Yes);
     QTest::mouseClick(w.find<QToolButton>(QStringLiteral("spbtn24Keys")), Qt::LeftButton);
     // Back to key 1 on level 1.
     ASSERT_EQ(Tabs(w)->currentIndex(), 0);
@@ -172,9 +173,10 @@ TEST(TfrmMainViewTest, LayoutSwitchKeepsUpperKeysAndMarksNothing) {
     QTest::mouseClick(w.find<QToolButton>(QStringLiteral("spbtn48Keys")), Qt::LeftButton);
     QTest::mouseClick(w.keyButton(48), Qt::LeftButton);
     ASSERT_EQ(w.codes(), (std::vector<int>{'x', 'x'}));
-    ASSERT_TRUE(!w.window->PendingChanges());
-    ASSERT_TRUE(!w.find<QToolButton>(QStringLiteral("ToolBtnSave"))->isEnabled());
-    ASSERT_EQ(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - pad.ckd"));
+    // Each switch changes what a save writes.
+    ASSERT_TRUE(w.window->PendingChanges());
+    ASSERT_TRUE(w.find<QToolButton>(QStringLiteral("ToolBtnSave"))->isEnabled());
+    ASSERT_EQ(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - pad.ckd*"));
 }
 
 TEST(TfrmMainViewTest, LevelAndKeyAreIndependent) {
@@ -365,6 +367,7 @@ TEST(TfrmMainViewTest, LongNameFromAFileStaysWhole) {
     test::TempFolder files;
     const std::string path =
         files.write("names.ckd", "[KEY0]\r\nLevel_1_Codes=61\r\nLevel_1_Name=" + longName + "\r\n");
+    test::SaveWithImage(path);
     EditorWindow w(path);
     auto* name = w.find<QLineEdit>(QStringLiteral("EditName"));
     ASSERT_EQ(name->text(), shown);
@@ -403,6 +406,7 @@ TEST(TfrmMainViewTest, ANameOfMegabytesIsShownInPart) {
     test::TempFolder files;
     const std::string path = files.write("huge.ckd", "[KEY0]\r\nLevel_1_Name=" + huge +
                                                          "\r\n[KEY1]\r\nLevel_1_Name=short\r\n");
+    test::SaveWithImage(path);
     EditorWindow w(path);
     auto* name = w.find<QLineEdit>(QStringLiteral("EditName"));
     ASSERT_EQ(name->text(), QString::fromStdString(huge.substr(0, 1000)) + QStringLiteral("..."));
@@ -682,6 +686,9 @@ TEST_P(StartTest, Start) {
     if (!file.isEmpty())
         files.write(file.toStdString(), content.toStdString());
     const std::string path = argument.isEmpty() ? "" : files.file(argument.toStdString());
+    // With its image beside it, a definition opens unchanged.
+    if (hexParam)
+        test::SaveWithImage(path);
     EditorWindow w(path);
 
     ASSERT_EQ(w.window->windowTitle(), caption);

@@ -157,7 +157,8 @@ TEST_F(DownloadTest, SendsTheImageAndFillsTheProgressBar) {
 
     EXPECT_EQ(session().Download(), CommandOutcome::Succeeded);
     EXPECT_TRUE(received(image_));
-    EXPECT_EQ(view_.log, kDownloadSuccess);
+    // The download's lines follow what the log held.
+    EXPECT_EQ(view_.log, "before" + kDownloadSuccess);
     EXPECT_EQ(view_.progress,
               (std::vector<std::string>{"pos 0", "max 220", "step x220", "max 10", "pos 10"}));
     EXPECT_TRUE(session().DownloadDone());
@@ -187,7 +188,8 @@ TEST_P(KeyLayout, WarnsAboutTheKeysOfTheFile) {
             "\r\nIMPORTANT: the file holds " + std::to_string(c.keys) + " keys; it may be cut.";
     if (c.important)
         warnings += "\r\nIMPORTANT: Keypad will only accept first 24 keys of file!";
-    EXPECT_EQ(view_.log, warnings + kDownloadSuccess);
+    EXPECT_EQ(view_.log, "before" + warnings + kDownloadSuccess);
+    EXPECT_EQ(session().DownloadWarned(), !warnings.empty());
     EXPECT_TRUE(received(image_)) << "the whole image goes out all the same";
 }
 
@@ -236,7 +238,7 @@ TEST_P(CableQuestion, IsAskedByHostModeAndConnection) {
     if (c.question)
         expected.push_back(Shown(BoxData(*c.question)));
     EXPECT_EQ(view_.boxes, expected);
-    EXPECT_EQ(view_.log, c.sent ? kDownloadSuccess : "before\r\n...Cancelled.");
+    EXPECT_EQ(view_.log, "before" + (c.sent ? kDownloadSuccess : "\r\n...Cancelled."));
     EXPECT_EQ(received(image_), c.sent);
     EXPECT_EQ(line_.Writes().empty(), !c.sent);
 }
@@ -297,7 +299,7 @@ TEST_P(DownloadFailure, LogsTheErrorAndLeavesTheBar) {
     view_.progress.clear();
 
     EXPECT_EQ(session().Download(), CommandOutcome::Failed);
-    EXPECT_EQ(view_.log, std::string("\r\nDownloading USER HEX file:") + GetParam().log);
+    EXPECT_EQ(view_.log, std::string("before\r\nDownloading USER HEX file:") + GetParam().log);
     std::vector<std::string> progress{"pos 0", "max 220"};
     if (GetParam().steps > 0)
         progress.push_back("step x" + std::to_string(GetParam().steps));

@@ -143,7 +143,14 @@ TEST_F(UnattendedStart, PingsDownloadsAndClosesASecondLater) {
     EXPECT_EQ(keypad_.commands.front(), (Bytes{0x40, 0x45, 0x00})) << "the ping comes first";
     EXPECT_TRUE(received(image_));
     EXPECT_TRUE(session().DownloadDone());
-    EXPECT_EQ(view_.log, "\r\nDownloading USER HEX file:\r\n...USER Download SUCCESS!"
+    // The download's lines follow those of the file and the identification.
+    EXPECT_EQ(view_.log, "Open data file (from command line):\r\n...File read successfully."
+                         "\r\nReading TarvoLoad.ini:"
+                         "\r\n INI   : Found port setting (COM3, Baud=9600)."
+                         "\r\nChecking for Keypad on COM port:"
+                         "\r\n Serial: Contacting device. SUCCESS."
+                         "\r\n Serial: Getting version information. SUCCESS."
+                         "\r\nDownloading USER HEX file:\r\n...USER Download SUCCESS!"
                          "\r\n\r\nClick \"Port Setup->Ping Keypad\" to refresh data fields.");
     EXPECT_EQ(view_.closes, 1);
     // The keypad's reboot pause, the pause after the download, the one before closing.
@@ -158,6 +165,18 @@ TEST_F(UnattendedStart, CommandLineModeLeavesOutTheWindowsPauses) {
     EXPECT_TRUE(received(image_));
     EXPECT_EQ(view_.closes, 1);
     EXPECT_EQ(lastSleeps(2), (std::vector<std::int64_t>{10, 1000}));
+}
+
+TEST_F(UnattendedStart, ASuccessWithAWarningLeavesTheWindowOpen) {
+    // The keypad takes 24 keys; the warning stays in view.
+    image_ = UserImage(48);
+    ASSERT_TRUE(session().Start({writeFile("pad48.hex", HexText(image_))}));
+    EXPECT_EQ(session().StartupTimer(), CommandOutcome::Succeeded);
+    EXPECT_TRUE(session().DownloadDone());
+    EXPECT_TRUE(session().DownloadWarned());
+    EXPECT_NE(view_.log.find("\r\nIMPORTANT: Keypad will only accept first 24 keys of file!"),
+              std::string::npos);
+    EXPECT_EQ(view_.closes, 0);
 }
 
 TEST_F(UnattendedStart, AFileOfAnotherTypeStartsNoIdentification) {

@@ -207,17 +207,81 @@ TEST_F(CommandsTest, FileOfAnotherTypeStartsNoTimer) {
                      "\n... ERROR: INVALID FILE TYPE! *** Use HEX, UPG or CKD ***\n");
 }
 
-TEST_F(CommandsTest, DownloadFromTheCommandLineClosesTheWindowAfterSuccess) {
-    writeSettings(3);
-    const Bytes image = UserImage(2);
-    window().FormCreate({files_.write("pad.HEX", HexText(image))});
+// The download of a file from the command line: the window closes after a
+// success only when the log holds nothing the user must still read.
+struct CommandLineDownloadCase {
+    const char* name;
+    int keys;
+    bool keypadAnswers;
+    bool succeeds;
+    bool closes;
+    // Lines the log holds when the window has settled, in this order.
+    std::vector<std::string> lines;
+};
 
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !window().isVisible(); }, kWaitMs)) << log();
-    EXPECT_TRUE(window().Session().DownloadDone());
-    ASSERT_GE(keypad_.image.size(), image.size());
-    EXPECT_TRUE(std::equal(image.begin(), image.end(), keypad_.image.begin()));
-    EXPECT_EQ(find<QProgressBar>("ProgressBar1")->value(), 10);
+const CommandLineDownloadCase kCommandLineDownloads[] = {
+    {"FullImage", 24, true, true, true, {"\nDownloading USER HEX file:", "USER Download SUCCESS!"}},
+    {"MoreKeysThanTheKeypadTakes",
+     48,
+     true,
+     true,
+     false,
+     {"\nIMPORTANT: Keypad will only accept first 24 keys of file!",
+      "\nDownloading USER HEX file:", "USER Download SUCCESS!"}},
+    {"CutImage",
+     20,
+     true,
+     true,
+     false,
+     {"\nIMPORTANT: the file holds 20 keys; it may be cut.",
+      "\nDownloading USER HEX file:", "USER Download SUCCESS!"}},
+    // The identification's lines say why the download failed.
+    {"NoKeypad",
+     24,
+     false,
+     false,
+     false,
+     {"Open data file (from command line):", "\nReading TarvoLoad.ini:",
+      " Serial: Contacting device. Failed.", "\nDownloading USER HEX file:"}},
+};
+
+class CommandLineDownloadTest : public WindowTest,
+                                public ::testing::WithParamInterface<CommandLineDownloadCase> {};
+
+TEST_P(CommandLineDownloadTest, ClosesOnlyAfterASuccessWithoutWarnings) {
+    const CommandLineDownloadCase& c = GetParam();
+    writeSettings(3);
+    if (!c.keypadAnswers)
+        keypad_.port = "a port nobody uses"; // silent on the settings' port
+    const Bytes image = UserImage(c.keys);
+    bool finished = false;
+    QObject::connect(&window(), &TfrmMain::startupFinished, [&finished] { finished = true; });
+    window().FormCreate({files_.write("pad.HEX", HexText(image))});
+    ASSERT_TRUE(QTest::qWaitFor([&finished] { return finished; }, kWaitMs));
+    // A close the download asked for comes with the next turn of the event loop.
+    bool settled = false;
+    QTimer::singleShot(0, [&settled] { settled = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&settled] { return settled; }, kWaitMs));
+
+    EXPECT_EQ(window().isVisible(), !c.closes) << log();
+    EXPECT_EQ(window().Session().DownloadDone(), c.succeeds);
+    if (c.succeeds) {
+        ASSERT_GE(keypad_.image.size(), image.size());
+        EXPECT_TRUE(std::equal(image.begin(), image.end(), keypad_.image.begin()));
+        EXPECT_EQ(find<QProgressBar>("ProgressBar1")->value(), 10);
+    }
+    const std::string shown = log();
+    std::size_t from = 0;
+    for (const std::string& line : c.lines) {
+        const std::size_t at = shown.find(line, from);
+        ASSERT_NE(at, std::string::npos) << "no \"" << line << "\" in order in:\n" << shown;
+        from = at + line.size();
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(CommandsTest, CommandLineDownloadTest,
+                         ::testing::ValuesIn(kCommandLineDownloads),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A button whose command refuses to work without a file or keypad shows its box.
 struct RefusalCase {
