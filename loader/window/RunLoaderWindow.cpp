@@ -11,6 +11,7 @@
 #include "QtFileDialogs.h"
 #include "QtMessageBoxes.h"
 #include "StopSignalNotifier.h"
+#include "StopSignals.h"
 #include "StreamMessageBoxes.h"
 #include "SystemSerialDevice.h"
 #include "TerminalText.h"
@@ -100,6 +101,12 @@ int RunWindow(const LoaderWindowArguments& arguments, MessageBoxes& boxes) {
         ArrangeScreenshot(frmMain, arguments, status);
     frmMain.show();
     const int result = QApplication::exec();
+    // A window closed by a stop signal says so and ends as a stopped command
+    // line run does.
+    if (const int signal = stopSignals.stoppedBy(); signal != 0) {
+        std::cerr << "TarvoLoad: " << StoppedLine(signal).substr(3) << '\n';
+        return StoppedExitStatus(signal);
+    }
     return result != 0 ? result : status;
 }
 

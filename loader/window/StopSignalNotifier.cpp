@@ -39,8 +39,14 @@ StopSignalNotifier::StopSignalNotifier(std::function<void()> onStop) : onStop_(s
     notifier_ = std::make_unique<QSocketNotifier>(readFd_, QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
                      [this] { drain(); });
-    CatchStopSignals(writeFd_);
+    record_ = &CatchStopSignals(writeFd_);
 #endif
+}
+
+int StopSignalNotifier::stoppedBy() const {
+    if (record_ == nullptr || record_->count.load(std::memory_order_relaxed) == 0)
+        return 0;
+    return record_->latest.load(std::memory_order_relaxed);
 }
 
 StopSignalNotifier::~StopSignalNotifier() {

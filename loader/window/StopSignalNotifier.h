@@ -5,6 +5,10 @@
 
 class QSocketNotifier;
 
+namespace tarvo {
+struct StopSignalRecord;
+}
+
 namespace tarvo::loader {
 
 // Turns the stop signals (SIGINT, SIGTERM, SIGHUP) into a call on the window's
@@ -15,6 +19,8 @@ class StopSignalNotifier {
   public:
     explicit StopSignalNotifier(std::function<void()> onStop);
     ~StopSignalNotifier();
+    // The latest stop signal caught since the window started, 0 when none came.
+    int stoppedBy() const;
     StopSignalNotifier(const StopSignalNotifier&) = delete;
     StopSignalNotifier& operator=(const StopSignalNotifier&) = delete;
 
@@ -22,6 +28,7 @@ class StopSignalNotifier {
     void drain();
 
     std::function<void()> onStop_;
+    const StopSignalRecord* record_ = nullptr;
     int readFd_ = -1;
     int writeFd_ = -1;
     std::unique_ptr<QSocketNotifier> notifier_;

@@ -743,6 +743,34 @@ TEST_P(LoaderStop, StopsAnUpgradeBetweenBlocks) {
     EXPECT_EQ(log.find("load 0", log.rfind("page2")), std::string::npos) << log;
 }
 
+// The window stops the same way: a stop signal during the download started
+// from its command line closes it once the download has stopped, standard
+// error names the signal, and the exit status is 128 + the signal.
+TEST_P(LoaderStop, ClosesTheWindowCleanly) {
+    writePortSetting();
+    const std::string simLog = files_.file("sim.log");
+    auto sim = startKeypad({"--reply-delay", "5", "--log", simLog});
+    ASSERT_TRUE(sim);
+    auto loader =
+        startLoader({hexPath_}, files_.file("out.txt"), {{"QT_QPA_PLATFORM", "offscreen"}});
+    ASSERT_TRUE(loader);
+    for (int waited = 0; waited < kGiveUpMs; waited += 10) {
+        if (test::readBytes(simLog).find("write start") != std::string::npos)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    loader->signal(GetParam().signal);
+    EXPECT_EQ(loader->wait(), GetParam().status);
+    const std::string err = test::readBytes(files_.file("err.txt"));
+    EXPECT_NE(err.find("TarvoLoad: " + std::string(GetParam().line).substr(3) + "\n"),
+              std::string::npos)
+        << err;
+    const std::string log = test::readBytes(simLog);
+    const std::size_t start = log.find("write start");
+    ASSERT_NE(start, std::string::npos) << log;
+    EXPECT_EQ(log.find("reboot", start), std::string::npos) << log;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Signals, LoaderStop,
     ::testing::Values(StopSignalCase{"CtrlC", SIGINT, 130, "...Interrupted (Ctrl+C)."},
