@@ -282,6 +282,8 @@ TEST_F(SaveOverTest, WhatIsNoDefinitionIsNotWrittenOver) {
     EXPECT_FALSE(std::filesystem::exists(temp.file("pipe.hex")));
 }
 
+#ifndef _WIN32
+// Links of other users in shared folders are a rule of POSIX systems only.
 TEST_F(SaveOverTest, AnotherUsersLinkForTheImageRefusesTheSaveBeforeAnythingIsWritten) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "giving a link to another user needs root";
@@ -301,6 +303,7 @@ TEST_F(SaveOverTest, AnotherUsersLinkForTheImageRefusesTheSaveBeforeAnythingIsWr
     EXPECT_EQ(readBytes(mine), "mine");
     EXPECT_FALSE(std::filesystem::exists(shared + "/pad.ckd"));
 }
+#endif
 
 TEST_F(SaveOverTest, TheDefinitionStaysChangedUntilItsImageIsWritten) {
     const std::string path = temp.file("t.ckd");
