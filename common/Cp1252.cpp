@@ -14,6 +14,28 @@ constexpr std::array<char32_t, 32> kHigh = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
 };
 
+std::size_t Utf8Length(char32_t cp) {
+    return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+}
+
+void AppendUtf8(char32_t cp, std::string& out) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
 } // namespace
 
 char32_t cp1252ToUnicode(std::uint8_t byte) {
@@ -33,29 +55,25 @@ int unicodeToCp1252(char32_t cp) {
 
 std::string utf8Encode(char32_t cp) {
     std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    AppendUtf8(cp, out);
     return out;
 }
 
 std::string cp1252ToUtf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+    // Sized once up front and written byte by byte: the text can be a whole
+    // file, and most of its characters are ASCII.
+    std::size_t size = 0;
     for (char c : text)
-        out += utf8Encode(cp1252ToUnicode(static_cast<std::uint8_t>(c)));
+        size += Utf8Length(cp1252ToUnicode(static_cast<std::uint8_t>(c)));
+    std::string out;
+    out.reserve(size);
+    for (char c : text) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        if (byte < 0x80)
+            out.push_back(c);
+        else
+            AppendUtf8(cp1252ToUnicode(byte), out);
+    }
     return out;
 }
 
@@ -115,8 +133,13 @@ std::string utf8ToCp1252(std::string_view text) {
     out.reserve(text.size());
     std::size_t pos = 0;
     while (pos < text.size()) {
+        // ASCII stays as it is, without decoding.
+        if (static_cast<std::uint8_t>(text[pos]) < 0x80) {
+            out.push_back(text[pos++]);
+            continue;
+        }
         const int b = unicodeToCp1252(utf8Next(text, pos));
-        out += b < 0 ? '?' : static_cast<char>(b);
+        out.push_back(b < 0 ? '?' : static_cast<char>(b));
     }
     return out;
 }

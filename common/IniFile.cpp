@@ -207,18 +207,23 @@ IniFile IniFile::parse(std::string&& bytes, std::size_t skip) {
 }
 
 std::string IniFile::toBytes() const {
-    std::size_t size = 0;
+    const bool utf8 = encoding_ == IniEncoding::Utf8;
+    std::size_t size = utf8 ? bom_.size() : 0;
     for (const Line& line : lines_)
         size += line.size + 2;
     std::string text;
     text.reserve(size);
+    // UTF-8 text is written in place behind the mark; Windows-1252 text is
+    // converted as a whole.
+    if (utf8)
+        text += bom_;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         text += lineText(i);
         text += endText(static_cast<std::uint8_t>(lines_[i].end));
     }
-    if (encoding_ == IniEncoding::Windows1252)
-        text = utf8ToCp1252(text);
-    return bom_ + text;
+    if (!utf8)
+        return bom_ + utf8ToCp1252(text);
+    return text;
 }
 
 void IniFile::setLineText(std::size_t line, std::string_view text) {
