@@ -47,17 +47,22 @@ void CheckMacros(const tarvo::TKeypadClass& keypad) {
         }
 }
 
-// The loader reads the image's hex file as the image, whatever the macros hold.
+// The loader reads the image's hex file as the image, whatever the macros hold,
+// with CR LF line ends as the editor writes them and with LF alone.
 void CheckImageReadsBack(const std::vector<std::uint8_t>& image, int keys) {
-    std::string text = tarvo::HexFileText(image);
-    for (int lineEnds = 0; lineEnds < 2; ++lineEnds) {
+    const std::string crlf = tarvo::HexFileText(image);
+    // The same lines without their CR: five of every six bytes.
+    std::string lf;
+    lf.reserve(crlf.size() / 6 * 5);
+    for (std::size_t line = 0; line + 6 <= crlf.size(); line += 6)
+        lf.append(crlf, line, 4).push_back('\n');
+    for (const std::string_view text : {std::string_view(crlf), std::string_view(lf)}) {
         static tarvo::UserDataBuffer buffer;
         buffer.byteCount = 0;
         if (tarvo::ReadUserDataBytes(text, buffer) != keys ||
             buffer.byteCount != static_cast<int>(image.size()) ||
             !std::equal(image.begin(), image.end(), buffer.bytes.begin()))
             __builtin_trap();
-        std::erase(text, '\r');
     }
 }
 
