@@ -5,6 +5,7 @@
 #include "RegularFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -17,8 +18,17 @@ namespace {
 constexpr std::size_t npos = std::string::npos;
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
+// The blanks trimmed from names and values, looked up rather than compared:
+// every line read is trimmed.
+constexpr std::array<bool, 256> kBlank = [] {
+    std::array<bool, 256> blank{};
+    for (const unsigned char c : {' ', '\t', '\r', '\n', '\v', '\f'})
+        blank[c] = true;
+    return blank;
+}();
+
 bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    return kBlank[static_cast<unsigned char>(c)];
 }
 
 std::string_view trim(std::string_view text) {
@@ -291,7 +301,11 @@ const std::vector<IniFile::Header>& IniFile::headers() const {
         headers_.clear();
         headers_.reserve(candidates);
         for (std::size_t i = 0; i < lines_.size(); ++i) {
-            const Parsed p = parseLine(lineText(i));
+            // Only a line whose text opens with '[' can be a section line.
+            const std::string_view body = trim(lineText(i));
+            if (body.empty() || body.front() != '[')
+                continue;
+            const Parsed p = parseLine(body);
             if (p.kind == Parsed::Section)
                 headers_.push_back({i, AsciiLowered(p.name)});
         }
@@ -307,20 +321,22 @@ const std::vector<IniFile::Header>& IniFile::headers() const {
 }
 
 std::size_t IniFile::findSection(std::string_view section) const {
-    // The name is folded as it is compared rather than copied: std::string
-    // orders its characters as unsigned char.
-    const auto folded = [](char c) { return static_cast<unsigned char>(AsciiLower(c)); };
-    const auto less = [&folded](std::string_view a, std::string_view b) {
-        return std::lexicographical_compare(
-            a.begin(), a.end(), b.begin(), b.end(),
-            [&folded](char x, char y) { return folded(x) < folded(y); });
-    };
+    // The name folded on the stack when it is short, as names are.
+    std::array<char, 64> buffer;
+    std::string folded;
+    std::string_view name;
+    if (section.size() <= buffer.size()) {
+        std::transform(section.begin(), section.end(), buffer.begin(), AsciiLower);
+        name = std::string_view(buffer.data(), section.size());
+    } else {
+        folded = AsciiLowered(section);
+        name = folded;
+    }
     const auto& all = headers();
-    const auto first = std::lower_bound(byName_.begin(), byName_.end(), section,
-                                        [&all, &less](std::size_t index, std::string_view n) {
-                                            return less(all[index].folded, n);
-                                        });
-    if (first == byName_.end() || !EqualIgnoringAsciiCase(all[*first].folded, section))
+    const auto first = std::lower_bound(
+        byName_.begin(), byName_.end(), name,
+        [&all](std::size_t index, std::string_view n) { return all[index].folded < n; });
+    if (first == byName_.end() || all[*first].folded != name)
         return npos;
     return all[*first].line;
 }
@@ -336,14 +352,13 @@ std::size_t IniFile::sectionEnd(std::size_t header) const {
 std::size_t IniFile::findKey(std::size_t header, std::string_view key) const {
     const std::size_t end = sectionEnd(header);
     for (std::size_t i = header + 1; i < end; ++i) {
-        // A key's name is the text before the line's first '=': lines whose
-        // text there is of another length are passed over without parsing.
+        // A key's name is the text before the line's first '=', trimmed: only
+        // a line with the name there is parsed, to see whether it is a key.
         const std::string_view text = lineText(i);
         const auto eq = text.find('=');
-        if (eq == npos || trim(text.substr(0, eq)).size() != key.size())
+        if (eq == npos || eq < key.size() || !EqualIgnoringAsciiCase(trim(text.substr(0, eq)), key))
             continue;
-        const Parsed p = parseLine(text);
-        if (p.kind == Parsed::Key && EqualIgnoringAsciiCase(p.name, key))
+        if (parseLine(text).kind == Parsed::Key)
             return i;
     }
     return npos;
