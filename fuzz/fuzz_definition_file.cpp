@@ -104,7 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The code text reader fills the current macro of an otherwise new model.
     static tarvo::TKeypadClass parsed;
-    parsed.setKeyData(0, tarvo::TKeyDataRec{});
+    static const tarvo::TKeyDataRec kEmptyKey;
+    parsed.setKeyData(0, kEmptyKey);
     tarvo::ParseCodeText(parsed, bytes);
     CheckMacros(parsed);
     return 0;
