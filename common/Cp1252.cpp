@@ -1,6 +1,7 @@
 #include "Cp1252.h"
 
 #include <array>
+#include <cstring>
 
 namespace tarvo {
 
@@ -13,6 +14,45 @@ constexpr std::array<char32_t, 32> kHigh = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90-97
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
 };
+
+// The UTF-8 form of each byte from 0x80 to 0xFF: two or three bytes.
+struct Utf8Form {
+    std::uint8_t size;
+    std::array<char, 3> bytes;
+};
+constexpr std::array<Utf8Form, 128> kUpperHalf = [] {
+    std::array<Utf8Form, 128> forms{};
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        const char32_t cp = i < kHigh.size() ? kHigh[i] : static_cast<char32_t>(0x80 + i);
+        if (cp < 0x800)
+            forms[i] = {
+                2, {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0}};
+        else
+            forms[i] = {3,
+                        {static_cast<char>(0xE0 | (cp >> 12)),
+                         static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                         static_cast<char>(0x80 | (cp & 0x3F))}};
+    }
+    return forms;
+}();
+
+void AppendUtf8(char32_t cp, std::string& out) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
 
 } // namespace
 
@@ -33,29 +73,40 @@ int unicodeToCp1252(char32_t cp) {
 
 std::string utf8Encode(char32_t cp) {
     std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    AppendUtf8(cp, out);
     return out;
 }
 
+std::size_t skipAscii(std::string_view text, std::size_t pos) {
+    // Eight bytes at a time: most text is ASCII, and the text can be a whole file.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    for (; pos + 8 <= text.size(); pos += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + pos, sizeof word);
+        if ((word & kHighBits) != 0)
+            break;
+    }
+    while (pos < text.size() && static_cast<std::uint8_t>(text[pos]) < 0x80)
+        ++pos;
+    return pos;
+}
+
 std::string cp1252ToUtf8(std::string_view text) {
+    // Sized once up front; runs of ASCII are copied whole.
+    std::size_t size = text.size();
+    for (std::size_t pos = skipAscii(text, 0); pos < text.size(); pos = skipAscii(text, pos + 1))
+        size += kUpperHalf[static_cast<std::uint8_t>(text[pos]) - 0x80].size - 1;
     std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-        out += utf8Encode(cp1252ToUnicode(static_cast<std::uint8_t>(c)));
+    out.reserve(size);
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t high = skipAscii(text, pos);
+        out.append(text.substr(pos, high - pos));
+        if (high == text.size())
+            break;
+        const Utf8Form& form = kUpperHalf[static_cast<std::uint8_t>(text[high]) - 0x80];
+        out.append(form.bytes.data(), form.size);
+        pos = high + 1;
+    }
     return out;
 }
 
@@ -99,8 +150,7 @@ char32_t utf8Next(std::string_view text, std::size_t& pos) {
 }
 
 bool isValidUtf8(std::string_view text) {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
+    for (std::size_t pos = skipAscii(text, 0); pos < text.size(); pos = skipAscii(text, pos)) {
         const std::size_t start = pos;
         const char32_t cp = utf8Next(text, pos);
         // A genuine U+FFFD is three bytes long; a malformed sequence advances one.
@@ -113,12 +163,21 @@ bool isValidUtf8(std::string_view text) {
 std::string utf8ToCp1252(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const int b = unicodeToCp1252(utf8Next(text, pos));
-        out += b < 0 ? '?' : static_cast<char>(b);
-    }
+    appendUtf8AsCp1252(text, out);
     return out;
+}
+
+void appendUtf8AsCp1252(std::string_view text, std::string& out) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        // Runs of ASCII stay as they are, without decoding.
+        const std::size_t high = skipAscii(text, pos);
+        out.append(text.substr(pos, high - pos));
+        pos = high;
+        if (pos == text.size())
+            break;
+        const int b = unicodeToCp1252(utf8Next(text, pos));
+        out.push_back(b < 0 ? '?' : static_cast<char>(b));
+    }
 }
 
 } // namespace tarvo

@@ -25,9 +25,15 @@ std::string cp1252ToUtf8(std::string_view text);
 // Whole UTF-8 text converted to Windows-1252; characters the code page lacks
 // become '?'. The text must be valid UTF-8.
 std::string utf8ToCp1252(std::string_view text);
+// The same, appended to `out`.
+void appendUtf8AsCp1252(std::string_view text, std::string& out);
 
 // True when the text is well-formed UTF-8 (no overlongs, no surrogates).
 bool isValidUtf8(std::string_view text);
+
+// The offset of the first byte at or after `pos` that is not ASCII, or the
+// text's size when there is none.
+std::size_t skipAscii(std::string_view text, std::size_t pos);
 
 // Decodes the code point that starts at text[pos] and moves pos behind it.
 // Returns U+FFFD and advances one byte on a malformed sequence.

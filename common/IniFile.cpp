@@ -5,8 +5,10 @@
 #include "RegularFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <unordered_set>
 
 namespace tarvo {
@@ -16,8 +18,17 @@ namespace {
 constexpr std::size_t npos = std::string::npos;
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
+// The blanks trimmed from names and values, looked up rather than compared:
+// every line read is trimmed.
+constexpr std::array<bool, 256> kBlank = [] {
+    std::array<bool, 256> blank{};
+    for (const unsigned char c : {' ', '\t', '\r', '\n', '\v', '\f'})
+        blank[c] = true;
+    return blank;
+}();
+
 bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    return kBlank[static_cast<unsigned char>(c)];
 }
 
 std::string_view trim(std::string_view text) {
@@ -96,17 +107,20 @@ std::string_view endText(std::uint8_t end) {
     return kEnds[end];
 }
 
-// For bytes that are not valid UTF-8: the offset of the first byte that breaks
-// the rule when the bytes also hold a UTF-8 sequence beyond ASCII; npos when
-// they hold none.
-std::size_t firstForeignByteAmongUtf8(std::string_view bytes) {
+// How bytes are encoded, from one pass over them: whether they are valid UTF-8
+// and, when they are not but also hold a UTF-8 sequence beyond ASCII, the
+// offset of the first byte that breaks the rule (npos when they hold none).
+struct Encoding {
+    bool utf8 = true;
+    std::size_t foreignAmongUtf8 = npos;
+};
+
+Encoding scanEncoding(std::string_view bytes) {
     bool utf8Seen = false;
     std::size_t firstBad = npos;
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
-            ++pos;
-            continue;
-        }
+    for (std::size_t pos = skipAscii(bytes, 0); pos < bytes.size(); pos = skipAscii(bytes, pos)) {
+        // A valid sequence beyond ASCII is longer than a byte; a malformed one
+        // advances one byte.
         const std::size_t from = pos;
         utf8Next(bytes, pos);
         if (pos - from > 1)
@@ -114,22 +128,58 @@ std::size_t firstForeignByteAmongUtf8(std::string_view bytes) {
         else if (firstBad == npos)
             firstBad = from;
         if (utf8Seen && firstBad != npos)
-            return firstBad;
+            break;
     }
-    return npos;
+    return {firstBad == npos, utf8Seen ? firstBad : npos};
 }
 
-// Whether text[i] ends a line: an LF, or a CR that no LF follows (the CR of a
-// CR LF belongs to the LF).
-bool endsLine(std::string_view text, std::size_t i) {
-    return text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'));
+// The offset of the first `c` at or after `pos`, or npos.
+std::size_t findByte(std::string_view text, std::size_t pos, char c) {
+    if (pos >= text.size())
+        return npos;
+    const void* found = std::memchr(text.data() + pos, c, text.size() - pos);
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : npos;
 }
 
-// The number, from 1, of the line that holds bytes[offset].
+// The number of times `c` occurs in `text`.
+std::size_t countByte(std::string_view text, char c) {
+    std::size_t count = 0;
+    for (std::size_t pos = findByte(text, 0, c); pos != npos; pos = findByte(text, pos + 1, c))
+        ++count;
+    return count;
+}
+
+// The CRs and LFs of a text in order, found with memchr: a file is mostly
+// text between them.
+class LineBreaks {
+  public:
+    explicit LineBreaks(std::string_view text)
+        : text_(text), lf_(findByte(text, 0, '\n')), cr_(findByte(text, 0, '\r')) {}
+
+    // The offset of the first CR or LF at or after `pos`, or npos.
+    std::size_t next(std::size_t pos) {
+        if (lf_ != npos && lf_ < pos)
+            lf_ = findByte(text_, pos, '\n');
+        if (cr_ != npos && cr_ < pos)
+            cr_ = findByte(text_, pos, '\r');
+        return std::min(lf_, cr_);
+    }
+
+  private:
+    std::string_view text_;
+    std::size_t lf_;
+    std::size_t cr_;
+};
+
+// The number, from 1, of the line that holds bytes[offset]: one more than the
+// LFs before it and the CRs before it that no LF follows (the CR of a CR LF
+// belongs to the LF).
 std::size_t lineNumberAt(std::string_view bytes, std::size_t offset) {
-    std::size_t line = 1;
-    for (std::size_t i = 0; i < offset; ++i)
-        line += endsLine(bytes, i);
+    const std::string_view before = bytes.substr(0, offset);
+    std::size_t line = 1 + countByte(before, '\n');
+    for (std::size_t cr = findByte(before, 0, '\r'); cr != npos;
+         cr = findByte(before, cr + 1, '\r'))
+        line += cr + 1 >= bytes.size() || bytes[cr + 1] != '\n';
     return line;
 }
 
@@ -158,27 +208,28 @@ IniFile IniFile::fromOwnedBytes(std::string&& bytes) {
 IniFile IniFile::parse(std::string&& bytes, std::size_t skip) {
     IniFile ini;
     ini.bom_ = bytes.substr(0, skip);
-    if (isValidUtf8(std::string_view(bytes).substr(skip))) {
+    // The mark is valid UTF-8 itself, so the bytes behind it are valid exactly
+    // when all of them are; and it counts as UTF-8 text beyond ASCII.
+    if (const Encoding encoding = scanEncoding(bytes); encoding.utf8) {
         ini.text_ = std::move(bytes);
     } else {
         ini.encoding_ = IniEncoding::Windows1252;
-        if (const std::size_t bad = firstForeignByteAmongUtf8(bytes); bad != npos)
-            ini.mixedEncodingLine_ = lineNumberAt(bytes, bad);
+        if (encoding.foreignAmongUtf8 != npos)
+            ini.mixedEncodingLine_ = lineNumberAt(bytes, encoding.foreignAmongUtf8);
         ini.text_ = cp1252ToUtf8(std::string_view(bytes).substr(skip));
         skip = 0;
         std::string().swap(bytes);
     }
 
     const std::string_view text(ini.text_);
-    std::size_t count = 0;
-    for (std::size_t i = skip; i < text.size(); ++i)
-        count += endsLine(text, i);
-    ini.lines_.reserve(count + 1);
+    // Room for a line per CR and per LF: at most twice the lines there are.
+    ini.lines_.reserve(countByte(text, '\n') + countByte(text, '\r') + 1);
 
     bool newlineFound = false;
+    LineBreaks breaks(text);
     std::size_t pos = skip;
     while (pos < text.size()) {
-        const std::size_t stop = text.find_first_of("\r\n", pos);
+        const std::size_t stop = breaks.next(pos);
         std::size_t size = (stop == npos ? text.size() : stop) - pos;
         for (; size > kLongestLine; size -= kLongestLine, pos += kLongestLine)
             ini.lines_.push_back(
@@ -207,18 +258,23 @@ IniFile IniFile::parse(std::string&& bytes, std::size_t skip) {
 }
 
 std::string IniFile::toBytes() const {
-    std::size_t size = 0;
+    std::size_t size = bom_.size();
     for (const Line& line : lines_)
         size += line.size + 2;
     std::string text;
     text.reserve(size);
+    // UTF-8 text is written as it is; Windows-1252 text is converted line by
+    // line (the lines of valid UTF-8 text are valid UTF-8 each).
+    text += bom_;
+    const bool utf8 = encoding_ == IniEncoding::Utf8;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        text += lineText(i);
+        if (utf8)
+            text += lineText(i);
+        else
+            appendUtf8AsCp1252(lineText(i), text);
         text += endText(static_cast<std::uint8_t>(lines_[i].end));
     }
-    if (encoding_ == IniEncoding::Windows1252)
-        text = utf8ToCp1252(text);
-    return bom_ + text;
+    return text;
 }
 
 void IniFile::setLineText(std::size_t line, std::string_view text) {
@@ -245,7 +301,11 @@ const std::vector<IniFile::Header>& IniFile::headers() const {
         headers_.clear();
         headers_.reserve(candidates);
         for (std::size_t i = 0; i < lines_.size(); ++i) {
-            const Parsed p = parseLine(lineText(i));
+            // Only a line whose text opens with '[' can be a section line.
+            const std::string_view body = trim(lineText(i));
+            if (body.empty() || body.front() != '[')
+                continue;
+            const Parsed p = parseLine(body);
             if (p.kind == Parsed::Section)
                 headers_.push_back({i, AsciiLowered(p.name)});
         }
@@ -261,11 +321,21 @@ const std::vector<IniFile::Header>& IniFile::headers() const {
 }
 
 std::size_t IniFile::findSection(std::string_view section) const {
-    const std::string name = AsciiLowered(section);
+    // The name folded on the stack when it is short, as names are.
+    std::array<char, 64> buffer;
+    std::string folded;
+    std::string_view name;
+    if (section.size() <= buffer.size()) {
+        std::transform(section.begin(), section.end(), buffer.begin(), AsciiLower);
+        name = std::string_view(buffer.data(), section.size());
+    } else {
+        folded = AsciiLowered(section);
+        name = folded;
+    }
     const auto& all = headers();
     const auto first = std::lower_bound(
         byName_.begin(), byName_.end(), name,
-        [&all](std::size_t index, const std::string& n) { return all[index].folded < n; });
+        [&all](std::size_t index, std::string_view n) { return all[index].folded < n; });
     if (first == byName_.end() || all[*first].folded != name)
         return npos;
     return all[*first].line;
@@ -282,8 +352,13 @@ std::size_t IniFile::sectionEnd(std::size_t header) const {
 std::size_t IniFile::findKey(std::size_t header, std::string_view key) const {
     const std::size_t end = sectionEnd(header);
     for (std::size_t i = header + 1; i < end; ++i) {
-        const Parsed p = parseLine(lineText(i));
-        if (p.kind == Parsed::Key && EqualIgnoringAsciiCase(p.name, key))
+        // A key's name is the text before the line's first '=', trimmed: only
+        // a line with the name there is parsed, to see whether it is a key.
+        const std::string_view text = lineText(i);
+        const auto eq = text.find('=');
+        if (eq == npos || eq < key.size() || !EqualIgnoringAsciiCase(trim(text.substr(0, eq)), key))
+            continue;
+        if (parseLine(text).kind == Parsed::Key)
             return i;
     }
     return npos;

@@ -14,35 +14,55 @@
 #include "UserDataImage.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace {
 
-void CheckMacros(tarvo::TKeypadClass& keypad) {
-    for (int key = 0; key < 48; ++key)
-        for (int level = 0; level < 2; ++level) {
-            keypad.setKey(static_cast<std::uint8_t>(key));
-            keypad.setLevel(static_cast<std::uint8_t>(level));
-            if (keypad.CodeCount() > 100)
-                __builtin_trap();
-            for (std::int32_t code : keypad.CurrentMacro().Values)
-                if (code != tarvo::kEndMarker && !tarvo::IsVocabularyCode(code))
+// Every macro holds codes with a byte form up to its first end marker, nothing
+// but end markers behind it, and at most 100 bytes.
+void CheckMacros(const tarvo::TKeypadClass& keypad) {
+    static const auto kUnused = [] {
+        std::array<std::int32_t, tarvo::kMacroValueCount> values;
+        values.fill(tarvo::kEndMarker);
+        return values;
+    }();
+    for (std::uint8_t key = 0; key < tarvo::kKeyCount; ++key)
+        for (const tarvo::TMacroData& macro : keypad.KeyData(key).Macro) {
+            const auto& values = macro.Values;
+            std::size_t count = 0;
+            std::int32_t bytes = 0;
+            for (; count < values.size() && values[count] != tarvo::kEndMarker; ++count) {
+                if (!tarvo::IsVocabularyCode(values[count]))
                     __builtin_trap();
+                bytes += tarvo::CodeByteCount(values[count]);
+            }
+            // The rest is compared in one piece: it is most of the macro.
+            if (bytes > tarvo::kMacroCapacity ||
+                std::memcmp(values.data() + count, kUnused.data(),
+                            (values.size() - count) * sizeof(std::int32_t)) != 0)
+                __builtin_trap();
         }
 }
 
-// The loader reads the image's hex file as the image, whatever the macros hold.
+// The loader reads the image's hex file as the image, whatever the macros hold,
+// with CR LF line ends as the editor writes them and with LF alone.
 void CheckImageReadsBack(const std::vector<std::uint8_t>& image, int keys) {
-    std::string text = tarvo::HexFileText(image);
-    for (int lineEnds = 0; lineEnds < 2; ++lineEnds) {
+    const std::string crlf = tarvo::HexFileText(image);
+    // The same lines without their CR: five of every six bytes.
+    std::string lf;
+    lf.reserve(crlf.size() / 6 * 5);
+    for (std::size_t line = 0; line + 6 <= crlf.size(); line += 6)
+        lf.append(crlf, line, 4).push_back('\n');
+    for (const std::string_view text : {std::string_view(crlf), std::string_view(lf)}) {
         static tarvo::UserDataBuffer buffer;
         buffer.byteCount = 0;
         if (tarvo::ReadUserDataBytes(text, buffer) != keys ||
             buffer.byteCount != static_cast<int>(image.size()) ||
             !std::equal(image.begin(), image.end(), buffer.bytes.begin()))
             __builtin_trap();
-        std::erase(text, '\r');
     }
 }
 
@@ -64,7 +84,9 @@ void CheckListing(const std::string& listing) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    tarvo::TKeypadClass keypad;
+    // One model for every input: ReadDefinition starts with Initialize, and
+    // building the 100 kB model anew was a large part of each input's cost.
+    static tarvo::TKeypadClass keypad;
     const tarvo::DefinitionReadResult read =
         tarvo::ReadDefinition(tarvo::IniFile::fromBytes(bytes), keypad);
     CheckMacros(keypad);
@@ -80,7 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckListing(tarvo::DefinitionListing(keypad, read.layout));
     }
 
-    tarvo::TKeypadClass parsed;
+    // The code text reader fills the current macro of an otherwise new model.
+    static tarvo::TKeypadClass parsed;
+    static const tarvo::TKeyDataRec kEmptyKey;
+    parsed.setKeyData(0, kEmptyKey);
     tarvo::ParseCodeText(parsed, bytes);
     CheckMacros(parsed);
     return 0;

@@ -2,6 +2,8 @@
 
 #include "MacroCodes.h"
 
+#include <algorithm>
+
 namespace tarvo {
 
 namespace {
@@ -45,34 +47,70 @@ std::vector<std::uint8_t> CodeTextBytes(std::string_view text) {
 }
 
 void ParseCodeText(TKeypadClass& keypad, std::string_view text) {
-    const std::vector<std::uint8_t> bytes = CodeTextBytes(text);
     const std::uint8_t prefix = keypad.CmdPrefix();
-    std::int32_t position = 0;
-    // InsertByte advances the position only when the code went in; a code
-    // without room is left out and the next one tried. Once the macro is full
-    // no code fits any more, however long the text goes on.
-    std::int32_t used = keypad.CodeCount();
-    const auto insert = [&](std::int32_t code) {
-        if (used + CodeByteCount(code) <= kMacroCapacity && keypad.InsertByte(position, code))
-            used = keypad.CodeCount();
+    // The bytes of CodeTextBytes, taken one at a time: reading stops once the
+    // macro is full, and a long text is not converted as a whole first.
+    std::size_t at = 0;
+    const auto nextByte = [&]() -> std::optional<std::uint8_t> {
+        for (;;) {
+            char pair[2];
+            for (char& c : pair) {
+                while (at < text.size() && text[at] == ' ')
+                    ++at;
+                if (at == text.size())
+                    return std::nullopt;
+                c = text[at++];
+            }
+            if (const auto b = HexPairToByte(std::string_view(pair, 2)))
+                return b;
+        }
     };
-    std::size_t i = 0;
-    while (i < bytes.size() && used < kMacroCapacity) {
-        const std::uint8_t b = bytes[i++];
-        if (b != prefix || i == bytes.size()) {
-            insert(b);
+    // The codes are gathered first and entered in one step: entering them one
+    // at a time would count the macro's bytes and move all its entries again
+    // for every code. A code without room is left out and the next one tried.
+    // Once the macro is full no code fits any more, however long the text goes
+    // on.
+    std::vector<std::int32_t> codes;
+    std::int32_t used = keypad.CodeCount();
+    const auto add = [&](std::int32_t code) {
+        if (used + CodeByteCount(code) > kMacroCapacity || !IsVocabularyCode(code))
+            return;
+        codes.push_back(code);
+        used += CodeByteCount(code);
+    };
+    std::optional<std::uint8_t> b;
+    while (used < kMacroCapacity && (b = nextByte())) {
+        if (*b != prefix) {
+            add(*b);
             continue;
         }
-        const std::uint8_t c = bytes[i++];
-        if (c == kDelayCommandByte) {
-            if (i < bytes.size())
-                insert(kDelayBase + bytes[i++]);
-        } else if (c == 0x40) {
-            insert(kLiteralPrefix);
-        } else if (c >= (kLed3Off & 0xFF) && c <= (kLed2Flash & 0xFF)) {
-            insert(kCommandBase + c);
+        const std::optional<std::uint8_t> c = nextByte();
+        if (!c) {
+            add(*b); // the prefix as the last byte
+            break;
+        }
+        if (*c == kDelayCommandByte) {
+            if (const auto n = nextByte())
+                add(kDelayBase + *n);
+        } else if (*c == 0x40) {
+            add(kLiteralPrefix);
+        } else if (*c >= (kLed3Off & 0xFF) && *c <= (kLed2Flash & 0xFF)) {
+            add(kCommandBase + *c);
         }
     }
+    if (codes.empty())
+        return;
+
+    // The new codes go to the start of the macro and the codes it held move
+    // behind them. Both together take at most 100 bytes, so what is shifted
+    // out at the end is end markers only.
+    const std::uint8_t key = keypad.Key();
+    TKeyDataRec data = keypad.KeyData(key);
+    auto& values = data.Macro[keypad.Level()].Values;
+    std::move_backward(values.begin(), values.end() - static_cast<std::ptrdiff_t>(codes.size()),
+                       values.end());
+    std::copy(codes.begin(), codes.end(), values.begin());
+    keypad.setKeyData(key, data);
 }
 
 } // namespace tarvo

@@ -61,11 +61,15 @@ void ReadGlobals(const IniFile& ini, TKeypadClass& keypad) {
 
 void ReadLevel(const IniFile& ini, TKeypadClass& keypad, std::string_view section,
                std::uint8_t level) {
-    const std::string n = level == 0 ? "1" : "2";
+    // The key names of levels 1 and 2, spelt out: every key section reads them.
+    static constexpr std::string_view kAutoRepeat[] = {"L1_AutoRepeat", "L2_AutoRepeat"};
+    static constexpr std::string_view kCodes[] = {"LEVEL_1_CODES", "LEVEL_2_CODES"};
+    static constexpr std::string_view kName[] = {"Level_1_Name", "Level_2_Name"};
+    const std::size_t n = level == 0 ? 0 : 1;
     keypad.setLevel(level);
-    keypad.setCanAutoRepeat(ini.readBool(section, "L" + n + "_AutoRepeat", false));
-    ParseCodeText(keypad, ini.readString(section, "LEVEL_" + n + "_CODES", ""));
-    keypad.SetMacroName(ini.readString(section, "Level_" + n + "_Name", ""));
+    keypad.setCanAutoRepeat(ini.readBool(section, kAutoRepeat[n], false));
+    ParseCodeText(keypad, ini.readString(section, kCodes[n], ""));
+    keypad.SetMacroName(ini.readString(section, kName[n], ""));
 }
 
 void WriteLevel(IniFile& ini, TKeypadClass& keypad, const std::string& section,

@@ -14,9 +14,10 @@ namespace {
 
 // Text in double quotes with '"', '\' and every control character (C0, DEL
 // and the C1 range) escaped, so that it is safe on a terminal and stays on
-// one line. `text` is UTF-8.
-std::string Quoted(std::string_view text) {
-    std::string out = "\"";
+// one line. `text` is UTF-8. Appended to `out`: a listing holds a quoted
+// text for every code.
+void AppendQuoted(std::string& out, std::string_view text) {
+    out += '"';
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         char escape[12];
@@ -38,6 +39,11 @@ std::string Quoted(std::string_view text) {
         }
     }
     out += '"';
+}
+
+std::string Quoted(std::string_view text) {
+    std::string out;
+    AppendQuoted(out, text);
     return out;
 }
 
@@ -151,7 +157,7 @@ std::string KeyLevelListingLine(const TKeypadClass& keypad, std::uint8_t key, st
         if (code == kEndMarker)
             break;
         line += ' ';
-        line += Quoted(CodeDisplayText(code, false));
+        AppendQuoted(line, CodeDisplayText(code, false));
     }
     return line;
 }
@@ -190,8 +196,10 @@ std::string DefinitionListing(const TKeypadClass& keypad, int layout) {
     for (int key = 0; key < keyCount; ++key) {
         for (std::uint8_t level = 0; level < kLevelCount; ++level) {
             const auto k = static_cast<std::uint8_t>(key);
-            if (KeyLevelIsListed(keypad, k, level))
-                text += KeyLevelListingLine(keypad, k, level) + '\n';
+            if (KeyLevelIsListed(keypad, k, level)) {
+                text += KeyLevelListingLine(keypad, k, level);
+                text += '\n';
+            }
         }
     }
     return text;

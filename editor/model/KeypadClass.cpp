@@ -84,8 +84,11 @@ TKeypadClass::TKeypadClass(const KeyboardStateSource* keyboard) : keyboard_(keyb
 }
 
 void TKeypadClass::Initialize() {
+    // Each key copied from one empty key rather than made anew: a file read
+    // starts here, and the model is large.
+    static const TKeyDataRec kEmpty;
     for (TKeyDataRec& key : keys)
-        key = TKeyDataRec{};
+        key = kEmpty;
     fKey = 0;
     fLevel = 0;
     fDownloadDelay = 10;

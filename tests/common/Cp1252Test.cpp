@@ -24,6 +24,18 @@ TEST(Cp1252, TextConversions) {
     EXPECT_EQ(utf8Encode(0x1F600), "\xF0\x9F\x98\x80");
 }
 
+TEST(Cp1252, EveryByteSurvivesTheRoundTripThroughUtf8) {
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all.push_back(static_cast<char>(b));
+    const std::string utf8 = cp1252ToUtf8(all);
+    EXPECT_TRUE(isValidUtf8(utf8));
+    // ASCII as itself, the rest of Latin-1 in two bytes, the 0x80..0x9F letters
+    // in two or three.
+    EXPECT_EQ(utf8.substr(0, 128), all.substr(0, 128));
+    EXPECT_EQ(utf8ToCp1252(utf8), all);
+}
+
 TEST(Cp1252, Utf8Validity) {
     struct Case {
         const char* text;
