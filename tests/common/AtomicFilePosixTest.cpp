@@ -26,15 +26,6 @@ using test::writeBytes;
 // What only POSIX systems have: permission bits, processes that fork, named
 // pipes and links to devices.
 
-// The names in a folder, sorted.
-std::vector<std::string> PosixNames(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 mode_t ModeOf(const std::string& path) {
     struct stat info {};
     ::stat(path.c_str(), &info);
@@ -91,7 +82,7 @@ TEST_F(AtomicFilePosixTest, NextSaveRemovesWhatKilledSavesLeftBehind) {
                                   "pad.ckd",
                                   "pad.ckd.bak"};
     std::sort(kept.begin(), kept.end());
-    EXPECT_EQ(PosixNames(temp.path()), kept);
+    EXPECT_EQ(test::namesIn(temp.path()), kept);
     // The long name's own save removes its leftover.
     ASSERT_TRUE(writeFileAtomically(longPath, "new").ok());
     EXPECT_FALSE(std::filesystem::exists(temp.file(longPrefix + ".saving-000000")));
@@ -128,7 +119,7 @@ TEST_F(AtomicFilePosixTest, WhatIsNotARegularFileIsNeitherReplacedNorWritten) {
     ASSERT_EQ(::lstat(pipe.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
     EXPECT_TRUE(std::filesystem::is_symlink(toDevice));
-    EXPECT_EQ(PosixNames(temp.path()), (std::vector<std::string>{"null.hex", "pad.hex"}));
+    EXPECT_EQ(test::namesIn(temp.path()), (std::vector<std::string>{"null.hex", "pad.hex"}));
 }
 
 // Makes `path` a folder with the given mode and owner.
@@ -176,8 +167,8 @@ TEST_F(AtomicFilePosixTest, LinksAreFollowedOnlyWhereTheKernelWouldFollowThem) {
         const Result written = writeFileAtomically(link, "image");
 
         EXPECT_TRUE(std::filesystem::is_symlink(link));
-        EXPECT_EQ(PosixNames(shared), std::vector<std::string>{"def.hex"});
-        EXPECT_EQ(PosixNames(home), std::vector<std::string>{".profile"});
+        EXPECT_EQ(test::namesIn(shared), std::vector<std::string>{"def.hex"});
+        EXPECT_EQ(test::namesIn(home), std::vector<std::string>{".profile"});
         if (c.followed) {
             EXPECT_TRUE(written.ok()) << written.error();
             EXPECT_EQ(readBytes(profile), "image");
@@ -218,7 +209,7 @@ TEST_F(AtomicFilePosixTest, EveryLinkOnTheWayIsJudged) {
     const Result throughMine = writeFileAtomically(mine, "image");
     EXPECT_EQ(throughMine.error(), "Unable to write to " + mine + ": " + theirs + why);
     EXPECT_EQ(readBytes(home + "/.profile"), "mine");
-    EXPECT_EQ(PosixNames(home), std::vector<std::string>{".profile"});
+    EXPECT_EQ(test::namesIn(home), std::vector<std::string>{".profile"});
 }
 
 TEST_F(AtomicFilePosixTest, TheTargetOfFollowedLinksIsNamedInFull) {

@@ -22,15 +22,6 @@ using test::readBytes;
 using test::writeBytes;
 using Args = std::vector<std::string>;
 
-// The names in a folder, sorted.
-std::vector<std::string> PosixNames(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class EditorCliTest : public ::testing::Test {
   protected:
     int Run(const Args& arguments) {
@@ -349,10 +340,10 @@ TEST_F(EditorCliTest, AnotherUsersLinkInASharedFolderRefusesTheWholeCommand) {
     }
     EXPECT_EQ(readBytes(profile), "export PATH\n");
     EXPECT_EQ(readBytes(bashrc), "[KEY0]\nalias ll=ls\n");
-    EXPECT_EQ(PosixNames(home), (std::vector<std::string>{".bashrc", ".profile"}));
+    EXPECT_EQ(test::namesIn(home), (std::vector<std::string>{".bashrc", ".profile"}));
     // Nothing half written: not the definition beside a refused image, no
     // temporary file, no settings folder.
-    EXPECT_EQ(PosixNames(shared),
+    EXPECT_EQ(test::namesIn(shared),
               (std::vector<std::string>{"def.hex", "mine.ckd", "mine.hex", "rc.ckd"}));
     EXPECT_FALSE(std::filesystem::exists(documents));
 }
