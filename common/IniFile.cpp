@@ -350,7 +350,10 @@ std::size_t IniFile::sectionEnd(std::size_t header) const {
 }
 
 std::size_t IniFile::findKey(std::size_t header, std::string_view key) const {
-    const std::size_t end = sectionEnd(header);
+    return findKey(header, sectionEnd(header), key);
+}
+
+std::size_t IniFile::findKey(std::size_t header, std::size_t end, std::string_view key) const {
     for (std::size_t i = header + 1; i < end; ++i) {
         // A key's name is the text before the line's first '=', trimmed: only
         // a line with the name there is parsed, to see whether it is a key.
@@ -419,6 +422,36 @@ bool IniFile::readBool(std::string_view section, std::string_view key, bool defa
     return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
+IniFile::Section IniFile::findSectionLines(std::string_view section) const {
+    Section found;
+    found.header_ = findSection(section);
+    if (found.header_ != npos)
+        found.end_ = sectionEnd(found.header_);
+    return found;
+}
+
+std::string_view IniFile::readString(const Section& section, std::string_view key,
+                                     std::string_view defaultValue) const {
+    if (!section.found())
+        return defaultValue;
+    const std::size_t line = findKey(section.header_, section.end_, key);
+    return line == npos ? defaultValue : parseLine(lineText(line)).value;
+}
+
+int IniFile::readInteger(const Section& section, std::string_view key, int defaultValue) const {
+    if (!section.found())
+        return defaultValue;
+    const std::size_t line = findKey(section.header_, section.end_, key);
+    if (line == npos)
+        return defaultValue;
+    int value = 0;
+    return parseInteger(parseLine(lineText(line)).value, value) ? value : defaultValue;
+}
+
+bool IniFile::readBool(const Section& section, std::string_view key, bool defaultValue) const {
+    return readInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
 bool IniFile::hasSection(std::string_view section) const {
     return findSection(section) != npos;
 }
@@ -438,15 +471,26 @@ std::vector<std::string> IniFile::sections() const {
 }
 
 void IniFile::forEachSection(const std::function<bool(std::string_view)>& visit) const {
+    forEachSection([&visit](std::string_view name, const Section&) { return visit(name); });
+}
+
+void IniFile::forEachSection(
+    const std::function<bool(std::string_view, const Section&)>& visit) const {
     const auto& all = headers();
     // A header is the first of its name when the one before it in name order
     // has another name.
     std::vector<bool> first(all.size(), false);
     for (std::size_t i = 0; i < byName_.size(); ++i)
         first[byName_[i]] = i == 0 || all[byName_[i - 1]].folded != all[byName_[i]].folded;
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (first[i] && !visit(parseLine(lineText(all[i].line)).name))
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (!first[i])
+            continue;
+        Section section;
+        section.header_ = all[i].line;
+        section.end_ = i + 1 < all.size() ? all[i + 1].line : lines_.size();
+        if (!visit(parseLine(lineText(all[i].line)).name, section))
             return;
+    }
 }
 
 std::vector<std::string> IniFile::keys(std::string_view section) const {

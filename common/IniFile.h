@@ -87,6 +87,26 @@ class IniFile {
     int readInteger(std::string_view section, std::string_view key, int defaultValue) const;
     bool readBool(std::string_view section, std::string_view key, bool defaultValue) const;
 
+    // A section found once, for reading several of its keys without looking
+    // the section up again for each; found() is false for a missing section.
+    // It stays valid until the document is next changed.
+    class Section {
+      public:
+        bool found() const { return header_ != std::string::npos; }
+
+      private:
+        friend class IniFile;
+        std::size_t header_ = std::string::npos;
+        std::size_t end_ = 0;
+    };
+    Section findSectionLines(std::string_view section) const;
+    // The reads above, from a section found before; the text lies in the
+    // document.
+    std::string_view readString(const Section& section, std::string_view key,
+                                std::string_view defaultValue) const;
+    int readInteger(const Section& section, std::string_view key, int defaultValue) const;
+    bool readBool(const Section& section, std::string_view key, bool defaultValue) const;
+
     bool hasSection(std::string_view section) const;
     bool hasKey(std::string_view section, std::string_view key) const;
     // Section names in file order, as first written, each once.
@@ -94,6 +114,8 @@ class IniFile {
     // The same names one by one, without a list of them all; `visit` returns
     // false to stop.
     void forEachSection(const std::function<bool(std::string_view)>& visit) const;
+    // The same, with each section found for reading its keys.
+    void forEachSection(const std::function<bool(std::string_view, const Section&)>& visit) const;
     // Key names of the section in file order, as first written, each once.
     std::vector<std::string> keys(std::string_view section) const;
 
@@ -137,6 +159,8 @@ class IniFile {
     std::size_t sectionEnd(std::size_t header) const;
     // Index of the key's first line within the section at `header`, or npos.
     std::size_t findKey(std::size_t header, std::string_view key) const;
+    // The same within the lines before `end`, the section's end.
+    std::size_t findKey(std::size_t header, std::size_t end, std::string_view key) const;
     void insertLine(std::size_t at, std::string_view text);
 
     // The section headers in file order (duplicates included), with their names

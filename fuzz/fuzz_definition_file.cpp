@@ -50,9 +50,14 @@ void CheckMacros(const tarvo::TKeypadClass& keypad) {
 // The loader reads the image's hex file as the image, whatever the macros hold,
 // with CR LF line ends as the editor writes them and with LF alone.
 void CheckImageReadsBack(const std::vector<std::uint8_t>& image, int keys) {
-    const std::string crlf = tarvo::HexFileText(image);
+    // Both texts are held from input to input: a fresh 60 kB buffer per input
+    // costs more than reading it.
+    static std::string crlf;
+    static std::string lf;
+    crlf.clear();
+    tarvo::AppendHexFileText(image, crlf);
     // The same lines without their CR: five of every six bytes.
-    std::string lf;
+    lf.clear();
     lf.reserve(crlf.size() / 6 * 5);
     for (std::size_t line = 0; line + 6 <= crlf.size(); line += 6)
         lf.append(crlf, line, 4).push_back('\n');

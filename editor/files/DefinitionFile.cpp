@@ -34,18 +34,18 @@ TLEDBehavior CorrectedLed(int value, std::uint8_t opMode) {
     return static_cast<TLEDBehavior>(led);
 }
 
-void ReadGlobals(const IniFile& ini, TKeypadClass& keypad) {
-    keypad.setDownloadDelay(ini.readInteger(kG, "Download_Delay", 0));
-    std::uint8_t rollover = Low8(ini.readInteger(kG, "Key_Roll_Over", 2));
-    keypad.setCharacterPacing(Low8(ini.readInteger(kG, "Character_Pacing", 2)));
-    const int led1 = ini.readInteger(kG, "LED_Function", 3);
-    const int led2 = ini.readInteger(kG, "LED2_Function", 0);
-    const int led3 = ini.readInteger(kG, "LED3_Function", 0);
-    keypad.setBaudRate(Low8(ini.readInteger(kG, "Baud_Rate", 3)));
-    keypad.setWordFormat(Low8(ini.readInteger(kG, "Word_Format", 8)));
-    keypad.setCmdPrefix(Low8(ini.readInteger(kG, "Command_Prefix", 64)));
-    const std::uint8_t opMode = Low8(ini.readInteger(kG, "Operating_Mode", 0) & 0xF0);
-    const int serial = ini.readInteger(kG, "CDC_Serial_No", 1);
+void ReadGlobals(const IniFile& ini, const IniFile::Section& globals, TKeypadClass& keypad) {
+    keypad.setDownloadDelay(ini.readInteger(globals, "Download_Delay", 0));
+    std::uint8_t rollover = Low8(ini.readInteger(globals, "Key_Roll_Over", 2));
+    keypad.setCharacterPacing(Low8(ini.readInteger(globals, "Character_Pacing", 2)));
+    const int led1 = ini.readInteger(globals, "LED_Function", 3);
+    const int led2 = ini.readInteger(globals, "LED2_Function", 0);
+    const int led3 = ini.readInteger(globals, "LED3_Function", 0);
+    keypad.setBaudRate(Low8(ini.readInteger(globals, "Baud_Rate", 3)));
+    keypad.setWordFormat(Low8(ini.readInteger(globals, "Word_Format", 8)));
+    keypad.setCmdPrefix(Low8(ini.readInteger(globals, "Command_Prefix", 64)));
+    const std::uint8_t opMode = Low8(ini.readInteger(globals, "Operating_Mode", 0) & 0xF0);
+    const int serial = ini.readInteger(globals, "CDC_Serial_No", 1);
 
     if (rollover > 6)
         rollover = 2;
@@ -59,7 +59,7 @@ void ReadGlobals(const IniFile& ini, TKeypadClass& keypad) {
     keypad.setLED3Behavior(CorrectedLed(led3, opMode));
 }
 
-void ReadLevel(const IniFile& ini, TKeypadClass& keypad, std::string_view section,
+void ReadLevel(const IniFile& ini, TKeypadClass& keypad, const IniFile::Section& section,
                std::uint8_t level) {
     // The key names of levels 1 and 2, spelt out: every key section reads them.
     static constexpr std::string_view kAutoRepeat[] = {"L1_AutoRepeat", "L2_AutoRepeat"};
@@ -69,7 +69,7 @@ void ReadLevel(const IniFile& ini, TKeypadClass& keypad, std::string_view sectio
     keypad.setLevel(level);
     keypad.setCanAutoRepeat(ini.readBool(section, kAutoRepeat[n], false));
     ParseCodeText(keypad, ini.readString(section, kCodes[n], ""));
-    keypad.SetMacroName(ini.readString(section, kName[n], ""));
+    keypad.SetMacroName(std::string(ini.readString(section, kName[n], "")));
 }
 
 void WriteLevel(IniFile& ini, TKeypadClass& keypad, const std::string& section,
@@ -107,13 +107,15 @@ std::optional<int> KeySectionNumber(std::string_view sectionName) {
 DefinitionReadResult ReadDefinition(const IniFile& ini, TKeypadClass& keypad) {
     keypad.Initialize();
     DefinitionReadResult result;
-    result.layout = ini.readInteger(kG, "Number_Of_Keys", 48) == 48 ? 48 : 24;
-    if (ini.readString(kG, "Model_Number", "") == "Keywright684")
+    // Each section is looked up once and its keys read from it.
+    const IniFile::Section globals = ini.findSectionLines(kG);
+    result.layout = ini.readInteger(globals, "Number_Of_Keys", 48) == 48 ? 48 : 24;
+    if (ini.readString(globals, "Model_Number", "") == "Keywright684")
         result.layout = 24;
-    ReadGlobals(ini, keypad);
+    ReadGlobals(ini, globals, keypad);
 
     std::array<bool, kKeyCount> keysRead{};
-    ini.forEachSection([&](std::string_view section) {
+    ini.forEachSection([&](std::string_view section, const IniFile::Section& lines) {
         if (SameNameIgnoringCase(section, kG))
             return true;
         const std::optional<int> number = KeySectionNumber(section);
@@ -128,9 +130,9 @@ DefinitionReadResult ReadDefinition(const IniFile& ini, TKeypadClass& keypad) {
             return true;
         keysRead[static_cast<std::size_t>(*number)] = true;
         keypad.setKey(static_cast<std::uint8_t>(*number));
-        keypad.setKeytype(static_cast<TKeyType>(Low8(ini.readInteger(section, "KeyType", 0))));
-        ReadLevel(ini, keypad, section, 0);
-        ReadLevel(ini, keypad, section, 1);
+        keypad.setKeytype(static_cast<TKeyType>(Low8(ini.readInteger(lines, "KeyType", 0))));
+        ReadLevel(ini, keypad, lines, 0);
+        ReadLevel(ini, keypad, lines, 1);
         return true;
     });
     return result;

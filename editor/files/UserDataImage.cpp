@@ -112,10 +112,14 @@ void WriteImageByte(std::string& hexText, std::uint8_t value) {
 
 std::string HexFileText(const std::vector<std::uint8_t>& image) {
     std::string text;
-    text.reserve(image.size() * 6);
-    for (std::uint8_t b : image)
-        WriteImageByte(text, b);
+    AppendHexFileText(image, text);
     return text;
+}
+
+void AppendHexFileText(const std::vector<std::uint8_t>& image, std::string& hexText) {
+    hexText.reserve(hexText.size() + image.size() * 6);
+    for (std::uint8_t b : image)
+        WriteImageByte(hexText, b);
 }
 
 std::string HexPathFor(const std::string& definitionPath) {

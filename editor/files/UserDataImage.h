@@ -34,6 +34,8 @@ void WriteImageByte(std::string& hexText, std::uint8_t value);
 
 // The text of the hex file for an image: one six-byte line per byte.
 std::string HexFileText(const std::vector<std::uint8_t>& image);
+// The same text appended to `hexText`, for a caller that reuses its buffer.
+void AppendHexFileText(const std::vector<std::uint8_t>& image, std::string& hexText);
 
 // The hex file path of a definition path: its last three characters replaced
 // by "hex" (pad.ckd gives pad.hex).
