@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -9,8 +10,19 @@ namespace tarvo {
 // same under every locale (the C library's tolower follows the user's locale once
 // a Qt program has started, and in a Turkish one 'I' is not the capital of 'i').
 
+// Every byte lowered, looked up rather than compared: names are compared a
+// byte at a time wherever a file is read.
+inline constexpr std::array<char, 256> kAsciiLowered = [] {
+    std::array<char, 256> lowered{};
+    for (std::size_t i = 0; i < lowered.size(); ++i) {
+        const auto c = static_cast<char>(i);
+        lowered[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return lowered;
+}();
+
 constexpr char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return kAsciiLowered[static_cast<unsigned char>(c)];
 }
 
 inline std::string AsciiLowered(std::string_view text) {

@@ -452,6 +452,38 @@ bool IniFile::readBool(const Section& section, std::string_view key, bool defaul
     return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
+void IniFile::readValues(const Section& section, std::span<const std::string_view> keys,
+                         std::span<std::optional<std::string_view>> values) const {
+    std::fill(values.begin(), values.end(), std::nullopt);
+    if (!section.found())
+        return;
+    const std::size_t count = std::min(keys.size(), values.size());
+    std::size_t missing = count;
+    for (std::size_t i = section.header_ + 1; i < section.end_ && missing != 0; ++i) {
+        const Parsed p = parseLine(lineText(i));
+        if (p.kind != Parsed::Key)
+            continue;
+        // The first occurrence of a key is the one read; the keys differ, so
+        // a line is the value of one of them at most.
+        for (std::size_t k = 0; k < count; ++k) {
+            if (!values[k] && EqualIgnoringAsciiCase(p.name, keys[k])) {
+                values[k] = p.value;
+                --missing;
+                break;
+            }
+        }
+    }
+}
+
+int IniFile::integerValue(std::optional<std::string_view> value, int defaultValue) {
+    int number = 0;
+    return value && parseInteger(*value, number) ? number : defaultValue;
+}
+
+bool IniFile::boolValue(std::optional<std::string_view> value, bool defaultValue) {
+    return integerValue(value, defaultValue ? 1 : 0) != 0;
+}
+
 bool IniFile::hasSection(std::string_view section) const {
     return findSection(section) != npos;
 }

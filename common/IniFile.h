@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,6 +108,16 @@ class IniFile {
                                 std::string_view defaultValue) const;
     int readInteger(const Section& section, std::string_view key, int defaultValue) const;
     bool readBool(const Section& section, std::string_view key, bool defaultValue) const;
+    // The values of several different keys of a section found before, from
+    // one pass over its lines: values[i] becomes the value of keys[i], or
+    // stays empty when the section has no such key. The texts lie in the
+    // document.
+    void readValues(const Section& section, std::span<const std::string_view> keys,
+                    std::span<std::optional<std::string_view>> values) const;
+    // A value read by the rules of readInteger and readBool: the default when
+    // it is missing or not an integer.
+    static int integerValue(std::optional<std::string_view> value, int defaultValue);
+    static bool boolValue(std::optional<std::string_view> value, bool defaultValue);
 
     bool hasSection(std::string_view section) const;
     bool hasKey(std::string_view section, std::string_view key) const;

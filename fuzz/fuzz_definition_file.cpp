@@ -21,9 +21,17 @@
 
 namespace {
 
+// The checks below are the harness's, not the code under test: their branches
+// say nothing about the input, so the fuzzer's coverage leaves them out.
+#if defined(__clang__)
+#define HARNESS_CHECK __attribute__((no_sanitize("coverage")))
+#else
+#define HARNESS_CHECK
+#endif
+
 // Every macro holds codes with a byte form up to its first end marker, nothing
 // but end markers behind it, and at most 100 bytes.
-void CheckMacros(const tarvo::TKeypadClass& keypad) {
+HARNESS_CHECK void CheckMacros(const tarvo::TKeypadClass& keypad) {
     static const auto kUnused = [] {
         std::array<std::int32_t, tarvo::kMacroValueCount> values;
         values.fill(tarvo::kEndMarker);
@@ -49,7 +57,7 @@ void CheckMacros(const tarvo::TKeypadClass& keypad) {
 
 // The loader reads the image's hex file as the image, whatever the macros hold,
 // with CR LF line ends as the editor writes them and with LF alone.
-void CheckImageReadsBack(const std::vector<std::uint8_t>& image, int keys) {
+HARNESS_CHECK void CheckImageReadsBack(const std::vector<std::uint8_t>& image, int keys) {
     // Both texts are held from input to input: a fresh 60 kB buffer per input
     // costs more than reading it.
     static std::string crlf;
@@ -57,10 +65,11 @@ void CheckImageReadsBack(const std::vector<std::uint8_t>& image, int keys) {
     crlf.clear();
     tarvo::AppendHexFileText(image, crlf);
     // The same lines without their CR: five of every six bytes.
-    lf.clear();
-    lf.reserve(crlf.size() / 6 * 5);
-    for (std::size_t line = 0; line + 6 <= crlf.size(); line += 6)
-        lf.append(crlf, line, 4).push_back('\n');
+    lf.resize(crlf.size() / 6 * 5);
+    for (std::size_t line = 0; line < crlf.size() / 6; ++line) {
+        std::memcpy(lf.data() + line * 5, crlf.data() + line * 6, 4);
+        lf[line * 5 + 4] = '\n';
+    }
     for (const std::string_view text : {std::string_view(crlf), std::string_view(lf)}) {
         static tarvo::UserDataBuffer buffer;
         buffer.byteCount = 0;
@@ -72,7 +81,7 @@ void CheckImageReadsBack(const std::vector<std::uint8_t>& image, int keys) {
 }
 
 // The listing is safe on a terminal: no control character, no C1 control.
-void CheckListing(const std::string& listing) {
+HARNESS_CHECK void CheckListing(const std::string& listing) {
     for (std::size_t i = 0; i < listing.size(); ++i) {
         const auto byte = static_cast<unsigned char>(listing[i]);
         if ((byte < 0x20 && byte != '\n') || byte == 0x7F)

@@ -1,33 +1,21 @@
 #include "CodeText.h"
 
+#include "HexDigits.h"
 #include "MacroCodes.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tarvo {
-
-namespace {
-
-std::optional<std::uint8_t> HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return static_cast<std::uint8_t>(c - '0');
-    if (c >= 'a' && c <= 'f')
-        return static_cast<std::uint8_t>(c - 'a' + 10);
-    if (c >= 'A' && c <= 'F')
-        return static_cast<std::uint8_t>(c - 'A' + 10);
-    return std::nullopt;
-}
-
-} // namespace
 
 std::optional<std::uint8_t> HexPairToByte(std::string_view text) {
     if (text.size() < 2)
         return std::nullopt;
-    const auto high = HexDigit(text[0]);
-    const auto low = HexDigit(text[1]);
-    if (!high || !low)
+    const int high = HexDigitValue(text[0]);
+    const int low = HexDigitValue(text[1]);
+    if (high < 0 || low < 0)
         return std::nullopt;
-    return static_cast<std::uint8_t>(*high << 4 | *low);
+    return static_cast<std::uint8_t>(high << 4 | low);
 }
 
 std::vector<std::uint8_t> CodeTextBytes(std::string_view text) {
@@ -53,16 +41,29 @@ void ParseCodeText(TKeypadClass& keypad, std::string_view text) {
     std::size_t at = 0;
     const auto nextByte = [&]() -> std::optional<std::uint8_t> {
         for (;;) {
-            char pair[2];
-            for (char& c : pair) {
+            // Most pairs hold no space: both characters are taken at once.
+            if (text.size() - at >= 2) {
+                const int high = HexDigitValue(text[at]);
+                const int low = HexDigitValue(text[at + 1]);
+                if ((high | low) >= 0) {
+                    at += 2;
+                    return static_cast<std::uint8_t>(high << 4 | low);
+                }
+                if (text[at] != ' ' && text[at + 1] != ' ') {
+                    at += 2;
+                    continue;
+                }
+            }
+            int pair[2];
+            for (int& digit : pair) {
                 while (at < text.size() && text[at] == ' ')
                     ++at;
                 if (at == text.size())
                     return std::nullopt;
-                c = text[at++];
+                digit = HexDigitValue(text[at++]);
             }
-            if (const auto b = HexPairToByte(std::string_view(pair, 2)))
-                return b;
+            if (pair[0] >= 0 && pair[1] >= 0)
+                return static_cast<std::uint8_t>(pair[0] << 4 | pair[1]);
         }
     };
     // The codes are gathered first and entered in one step: entering them one
@@ -70,12 +71,16 @@ void ParseCodeText(TKeypadClass& keypad, std::string_view text) {
     // for every code. A code without room is left out and the next one tried.
     // Once the macro is full no code fits any more, however long the text goes
     // on.
-    std::vector<std::int32_t> codes;
+    // Every code takes at least a byte, so the macro's capacity bounds their
+    // number.
+    std::array<std::int32_t, kMacroCapacity> codes;
+    std::size_t count = 0;
     std::int32_t used = keypad.CodeCount();
     const auto add = [&](std::int32_t code) {
-        if (used + CodeByteCount(code) > kMacroCapacity || !IsVocabularyCode(code))
+        if (count == codes.size() || used + CodeByteCount(code) > kMacroCapacity ||
+            !IsVocabularyCode(code))
             return;
-        codes.push_back(code);
+        codes[count++] = code;
         used += CodeByteCount(code);
     };
     std::optional<std::uint8_t> b;
@@ -98,7 +103,7 @@ void ParseCodeText(TKeypadClass& keypad, std::string_view text) {
             add(kCommandBase + *c);
         }
     }
-    if (codes.empty())
+    if (count == 0)
         return;
 
     // The new codes go to the start of the macro and the codes it held move
@@ -107,9 +112,9 @@ void ParseCodeText(TKeypadClass& keypad, std::string_view text) {
     const std::uint8_t key = keypad.Key();
     TKeyDataRec data = keypad.KeyData(key);
     auto& values = data.Macro[keypad.Level()].Values;
-    std::move_backward(values.begin(), values.end() - static_cast<std::ptrdiff_t>(codes.size()),
+    std::move_backward(values.begin(), values.end() - static_cast<std::ptrdiff_t>(count),
                        values.end());
-    std::copy(codes.begin(), codes.end(), values.begin());
+    std::copy_n(codes.begin(), count, values.begin());
     keypad.setKeyData(key, data);
 }
 

@@ -59,17 +59,19 @@ void ReadGlobals(const IniFile& ini, const IniFile::Section& globals, TKeypadCla
     keypad.setLED3Behavior(CorrectedLed(led3, opMode));
 }
 
-void ReadLevel(const IniFile& ini, TKeypadClass& keypad, const IniFile::Section& section,
-               std::uint8_t level) {
-    // The key names of levels 1 and 2, spelt out: every key section reads them.
-    static constexpr std::string_view kAutoRepeat[] = {"L1_AutoRepeat", "L2_AutoRepeat"};
-    static constexpr std::string_view kCodes[] = {"LEVEL_1_CODES", "LEVEL_2_CODES"};
-    static constexpr std::string_view kName[] = {"Level_1_Name", "Level_2_Name"};
-    const std::size_t n = level == 0 ? 0 : 1;
+// The keys a key section holds, read from it in one pass: the type, then each
+// level's auto-repeat, codes and name.
+constexpr std::array<std::string_view, 7> kKeySectionKeys = {
+    "KeyType",       "L1_AutoRepeat", "LEVEL_1_CODES", "Level_1_Name",
+    "L2_AutoRepeat", "LEVEL_2_CODES", "Level_2_Name"};
+using KeySectionValues = std::array<std::optional<std::string_view>, kKeySectionKeys.size()>;
+
+void ReadLevel(TKeypadClass& keypad, const KeySectionValues& values, std::uint8_t level) {
+    const std::size_t first = level == 0 ? 1 : 4;
     keypad.setLevel(level);
-    keypad.setCanAutoRepeat(ini.readBool(section, kAutoRepeat[n], false));
-    ParseCodeText(keypad, ini.readString(section, kCodes[n], ""));
-    keypad.SetMacroName(std::string(ini.readString(section, kName[n], "")));
+    keypad.setCanAutoRepeat(IniFile::boolValue(values[first], false));
+    ParseCodeText(keypad, values[first + 1].value_or(""));
+    keypad.SetMacroName(std::string(values[first + 2].value_or("")));
 }
 
 void WriteLevel(IniFile& ini, TKeypadClass& keypad, const std::string& section,
@@ -129,10 +131,12 @@ DefinitionReadResult ReadDefinition(const IniFile& ini, TKeypadClass& keypad) {
         if (*number < 0 || *number >= kKeyCount || keysRead[static_cast<std::size_t>(*number)])
             return true;
         keysRead[static_cast<std::size_t>(*number)] = true;
+        KeySectionValues values;
+        ini.readValues(lines, kKeySectionKeys, values);
         keypad.setKey(static_cast<std::uint8_t>(*number));
-        keypad.setKeytype(static_cast<TKeyType>(Low8(ini.readInteger(lines, "KeyType", 0))));
-        ReadLevel(ini, keypad, lines, 0);
-        ReadLevel(ini, keypad, lines, 1);
+        keypad.setKeytype(static_cast<TKeyType>(Low8(IniFile::integerValue(values[0], 0))));
+        ReadLevel(keypad, values, 0);
+        ReadLevel(keypad, values, 1);
         return true;
     });
     return result;

@@ -18,33 +18,33 @@ namespace {
 // text for every code.
 void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
+    // Runs of bytes that need no escape are appended whole.
+    std::size_t plain = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
+        const bool c1 = byte == 0xC2 && i + 1 < text.size() &&
+                        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (byte != '"' && byte != '\\' && byte >= 0x20 && byte != 0x7F && !c1)
+            continue;
+        out.append(text, plain, i - plain);
         char escape[12];
         if (byte == '"' || byte == '\\') {
             out += '\\';
             out += static_cast<char>(byte);
-        } else if (byte < 0x20 || byte == 0x7F) {
-            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-            out += escape;
-        } else if (byte == 0xC2 && i + 1 < text.size() &&
-                   static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+        } else if (c1) {
             std::snprintf(escape, sizeof escape, "\\u%04X",
                           static_cast<unsigned char>(text[i + 1]));
             out += escape;
             ++i;
         } else {
-            out += static_cast<char>(byte);
+            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+            out += escape;
         }
+        plain = i + 1;
     }
+    out.append(text, plain);
     out += '"';
-}
-
-std::string Quoted(std::string_view text) {
-    std::string out;
-    AppendQuoted(out, text);
-    return out;
 }
 
 std::string Number(int value) {
@@ -144,21 +144,39 @@ bool KeyLevelIsListed(const TKeypadClass& keypad, std::uint8_t key, std::uint8_t
            !macro.Name.empty();
 }
 
-std::string KeyLevelListingLine(const TKeypadClass& keypad, std::uint8_t key, std::uint8_t level) {
+namespace {
+
+void AppendKeyLevelListingLine(std::string& line, const TKeypadClass& keypad, std::uint8_t key,
+                               std::uint8_t level) {
     const TKeyDataRec& data = keypad.KeyData(key);
     const TMacroData& macro = data.Macro[level];
-
-    std::string line = "Key " + Number(key + 1) + ", level " + Number(level + 1) + ": type " +
-                       KeyTypeName(data.KeyType) + ", auto-repeat " +
-                       (macro.AutoRepeat ? "on" : "off") + ", " + Number(MacroByteCount(macro)) +
-                       " of " + Number(kMacroCapacity) + " bytes, name " + Quoted(macro.Name) +
-                       ", macro";
+    // Appended piece by piece: the listing of a whole keypad is many lines.
+    line += "Key ";
+    line += Number(key + 1);
+    line += ", level ";
+    line += Number(level + 1);
+    line += ": type ";
+    line += KeyTypeName(data.KeyType);
+    line += macro.AutoRepeat ? ", auto-repeat on, " : ", auto-repeat off, ";
+    line += Number(MacroByteCount(macro));
+    line += " of ";
+    line += Number(kMacroCapacity);
+    line += " bytes, name ";
+    AppendQuoted(line, macro.Name);
+    line += ", macro";
     for (std::int32_t code : macro.Values) {
         if (code == kEndMarker)
             break;
         line += ' ';
         AppendQuoted(line, CodeDisplayText(code, false));
     }
+}
+
+} // namespace
+
+std::string KeyLevelListingLine(const TKeypadClass& keypad, std::uint8_t key, std::uint8_t level) {
+    std::string line;
+    AppendKeyLevelListingLine(line, keypad, key, level);
     return line;
 }
 
@@ -197,7 +215,7 @@ std::string DefinitionListing(const TKeypadClass& keypad, int layout) {
         for (std::uint8_t level = 0; level < kLevelCount; ++level) {
             const auto k = static_cast<std::uint8_t>(key);
             if (KeyLevelIsListed(keypad, k, level)) {
-                text += KeyLevelListingLine(keypad, k, level);
+                AppendKeyLevelListingLine(text, keypad, k, level);
                 text += '\n';
             }
         }

@@ -104,9 +104,26 @@ std::vector<std::uint8_t> UserDataImage(TKeypadClass& keypad, int layout,
     return image;
 }
 
-void WriteImageByte(std::string& hexText, std::uint8_t value) {
+namespace {
+
+// The line of one image byte: the byte's two digits in double quotes, CR LF.
+constexpr std::size_t kImageLineSize = 6;
+
+void PutImageLine(char* line, std::uint8_t value) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    const char line[] = {'"', kDigits[value >> 4], kDigits[value & 0x0F], '"', '\r', '\n'};
+    line[0] = '"';
+    line[1] = kDigits[value >> 4];
+    line[2] = kDigits[value & 0x0F];
+    line[3] = '"';
+    line[4] = '\r';
+    line[5] = '\n';
+}
+
+} // namespace
+
+void WriteImageByte(std::string& hexText, std::uint8_t value) {
+    char line[kImageLineSize];
+    PutImageLine(line, value);
     hexText.append(line, sizeof line);
 }
 
@@ -117,9 +134,13 @@ std::string HexFileText(const std::vector<std::uint8_t>& image) {
 }
 
 void AppendHexFileText(const std::vector<std::uint8_t>& image, std::string& hexText) {
-    hexText.reserve(hexText.size() + image.size() * 6);
-    for (std::uint8_t b : image)
-        WriteImageByte(hexText, b);
+    // Written in place: an image is thousands of lines.
+    std::size_t at = hexText.size();
+    hexText.resize(at + image.size() * kImageLineSize);
+    for (std::uint8_t b : image) {
+        PutImageLine(hexText.data() + at, b);
+        at += kImageLineSize;
+    }
 }
 
 std::string HexPathFor(const std::string& definitionPath) {

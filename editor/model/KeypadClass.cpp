@@ -146,6 +146,7 @@ std::uint8_t TKeypadClass::PercentUsed() const {
 
 std::vector<std::uint8_t> TKeypadClass::MacroBytes() const {
     std::vector<std::uint8_t> bytes;
+    bytes.reserve(kMacroCapacity);
     for (std::int32_t code : CurrentMacro().Values) {
         if (code == kEndMarker)
             break;

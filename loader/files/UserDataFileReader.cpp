@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -23,30 +22,36 @@ constexpr int kReadFailed = -2;
 constexpr int kTooManyBytes = -3;
 
 // Value of a piece that begins with a double quote followed by hexadecimal
-// digits: the number those digits give. Empty for any other piece.
-std::optional<std::uint32_t> PieceValue(std::string_view piece) {
-    if (piece[0] != '"' || HexDigitValue(static_cast<unsigned char>(piece[1])) < 0) {
-        return std::nullopt;
+// digits: the number those digits give. False for any other piece.
+bool PieceValue(const char* piece, std::size_t length, std::uint32_t& value) {
+    if (piece[0] != '"')
+        return false;
+    // The line of a byte: two digits and a closing quote.
+    const int high = HexDigitValue(piece[1]);
+    const int low = HexDigitValue(piece[2]);
+    if ((high | low) >= 0 && piece[3] == '"') {
+        value = static_cast<std::uint32_t>(high << 4 | low);
+        return true;
     }
-    std::uint32_t value = 0;
-    for (std::size_t i = 1; i < piece.size(); ++i) {
-        const int digit = HexDigitValue(static_cast<unsigned char>(piece[i]));
-        if (digit < 0) {
+    if (high < 0)
+        return false;
+    value = 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        const int digit = HexDigitValue(piece[i]);
+        if (digit < 0)
             break;
-        }
         value = value * 16 + static_cast<std::uint32_t>(digit);
     }
-    return value;
+    return true;
 }
 
 // The length of the piece that starts the rest of the file: five bytes when
 // the fifth is a line feed (a line ending in LF alone), otherwise six; 0 for a
 // shorter final piece, which is skipped.
-std::size_t PieceLength(std::string_view rest) {
-    if (rest.size() >= kLineFeedPieceSize && rest[kLineFeedPieceSize - 1] == '\n') {
+std::size_t PieceLength(std::size_t rest, const char* piece) {
+    if (rest >= kLineFeedPieceSize && piece[kLineFeedPieceSize - 1] == '\n')
         return kLineFeedPieceSize;
-    }
-    return rest.size() >= kPieceSize ? kPieceSize : 0;
+    return rest >= kPieceSize ? kPieceSize : 0;
 }
 
 void TellProblem(std::string* reason, std::string text) {
@@ -76,16 +81,15 @@ int ReadUserDataBytes(std::string_view bytes, UserDataBuffer& buffer, std::strin
     int count = 0;
     // Each piece is one line of the file.
     int line = 0;
-    for (std::size_t length = PieceLength(bytes); length != 0; length = PieceLength(bytes)) {
+    std::size_t at = 0;
+    for (std::size_t length; (length = PieceLength(bytes.size() - at, bytes.data() + at)) != 0;
+         at += length) {
         ++line;
-        const std::string_view piece = bytes.substr(0, length);
-        bytes.remove_prefix(length);
-        const auto value = PieceValue(piece);
-        if (!value) {
+        std::uint32_t value = 0;
+        if (!PieceValue(bytes.data() + at, length, value))
             continue;
-        }
-        buffer.bytes[static_cast<std::size_t>(count)] = static_cast<std::uint8_t>(*value & 0xFF);
-        walker.feed(*value);
+        buffer.bytes[static_cast<std::size_t>(count)] = static_cast<std::uint8_t>(value & 0xFF);
+        walker.feed(value);
         ++count;
         if (count == static_cast<int>(UserDataBuffer::kCapacity)) {
             TellProblem(reason, "it holds more image bytes than the keypad takes (more than " +

@@ -1,5 +1,7 @@
 #include "KeypadProtocol.h"
 
+#include "HexDigits.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -28,16 +30,6 @@ constexpr int kWriteStartDiscard = 64;
 
 bool IsBlank(std::uint8_t c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-int HexDigit(std::uint8_t c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 } // namespace
@@ -82,11 +74,11 @@ std::uint32_t KeypadProtocol::ParseHexValue(const std::uint8_t* text, int count)
         ++i;
     // "0x" counts as a prefix only when a digit follows; "0x" alone reads as 0.
     if (i + 2 < count && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
-        HexDigit(text[i + 2]) >= 0)
+        HexDigitValue(text[i + 2]) >= 0)
         i += 2;
     std::uint32_t value = 0;
-    for (; i < count && HexDigit(text[i]) >= 0; ++i)
-        value = value * 16 + static_cast<std::uint32_t>(HexDigit(text[i]));
+    for (; i < count && HexDigitValue(text[i]) >= 0; ++i)
+        value = value * 16 + static_cast<std::uint32_t>(HexDigitValue(text[i]));
     return value;
 }
 

@@ -2,9 +2,12 @@
 
 #include "TempFolder.h"
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string_view>
 
 using namespace tarvo;
 using tarvo::test::readBytes;
@@ -57,6 +60,12 @@ TEST(IniFile, ReadsWithCaseFoldingAndTrimming) {
             << c.section << " / " << c.key;
         EXPECT_EQ(ini.hasKey(c.section, c.key), std::string(c.expected) != "<default>")
             << c.section << " / " << c.key;
+        // The same key read in one pass with another.
+        const std::array<std::string_view, 2> keys = {"not a key", c.key};
+        std::array<std::optional<std::string_view>, 2> values;
+        ini.readValues(ini.findSectionLines(c.section), keys, values);
+        EXPECT_FALSE(values[0]);
+        EXPECT_EQ(values[1].value_or("<default>"), c.expected) << c.section << " / " << c.key;
     }
     EXPECT_TRUE(ini.hasSection("EXTRA"));
     EXPECT_FALSE(ini.hasSection("orphan"));
@@ -90,8 +99,10 @@ TEST(IniFile, ReadsIntegersStrictlyDecimal) {
     for (const Case& c : cases) {
         const IniFile ini = IniFile::fromBytes(std::string("[s]\nv=") + c.value + "\n");
         EXPECT_EQ(ini.readInteger("s", "v", 42), c.expected) << '"' << c.value << '"';
+        EXPECT_EQ(IniFile::integerValue(std::string_view(c.value), 42), c.expected) << c.value;
     }
     EXPECT_EQ(IniFile().readInteger("s", "v", -1), -1);
+    EXPECT_EQ(IniFile::integerValue(std::nullopt, -1), -1);
 }
 
 TEST(IniFile, ReadsBooleansAsIntegers) {
