@@ -4,6 +4,7 @@
 // decided before any window toolkit starts.
 #include "DocumentsFolder.h"
 #include "EditorCli.h"
+#include "ParentConsole.h"
 #include "ProgramArguments.h"
 #include "TarvoVersion.h"
 #include "TerminalText.h"
@@ -40,21 +41,27 @@ void PrintUsage(std::FILE* stream) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments = tarvo::ProgramArguments(argc, argv);
-    if (tarvo::IsEditorCliCommand(arguments))
+    // Every start but the window's writes to the console it was started from.
+    if (tarvo::IsEditorCliCommand(arguments)) {
+        tarvo::UseParentConsole();
         return tarvo::RunEditorCommandLine(arguments, tarvo::DefaultDocumentsFolder(), std::cout,
                                            std::cerr);
+    }
     for (const std::string& argument : arguments) {
         if (argument == "--help") {
+            tarvo::UseParentConsole();
             PrintUsage(stdout);
             return 0;
         }
         if (argument == "--version") {
+            tarvo::UseParentConsole();
             std::printf("KeywrightTarvo %s\n", TARVO_VERSION);
             return 0;
         }
     }
     const tarvo::WindowArguments window = tarvo::ParseWindowArguments(arguments);
     if (!window.error.empty()) {
+        tarvo::UseParentConsole();
         std::fputs(tarvo::TerminalText("KeywrightTarvo: " + window.error + "\n").c_str(), stderr);
         PrintUsage(stderr);
         return 2;

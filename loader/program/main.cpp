@@ -4,6 +4,7 @@
 #include "ComPortNames.h"
 #include "DocumentsFolder.h"
 #include "LoaderCli.h"
+#include "ParentConsole.h"
 #include "ProgramArguments.h"
 #include "StopSignals.h"
 #include "SystemSerialDevice.h"
@@ -58,6 +59,9 @@ int main(int argc, char** argv) {
 #endif
     }
 
+    // Built as a window program on Windows: the command line writes to the
+    // console it was started from.
+    tarvo::UseParentConsole();
     // Ctrl+C, SIGTERM and SIGHUP stop the run cleanly: the serial and USB waits
     // look at the count.
     const tarvo::StopSignalRecord& stops = tarvo::CatchStopSignals();
