@@ -1,7 +1,6 @@
 // TarvoLoad: the window, or with --cli the same work on the standard streams.
 
 #include "CliOptions.h"
-#include "ComPortNames.h"
 #include "DocumentsFolder.h"
 #include "LoaderCli.h"
 #include "ParentConsole.h"
@@ -79,10 +78,8 @@ int main(int argc, char** argv) {
         &stops.count,
         &stops.latest,
     };
-#ifndef _WIN32
     system.portDevice = [](int comPort, const std::string& settingsFolder) {
-        return tarvo::ResolveComPort(comPort, settingsFolder);
+        return tarvo::SystemPortDevice(comPort, settingsFolder);
     };
-#endif
     return tarvo::RunLoaderCli(args, system, std::cout, std::cerr, std::cin);
 }

@@ -1,6 +1,7 @@
 #include "SerialDeviceWin32.h"
 
 #include "ComPortNames.h"
+#include "Utf8Path.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -129,6 +130,35 @@ bool SerialDeviceWin32::probe(const std::string& portName) {
 
 SerialDeviceFactory MakeWin32DeviceFactory() {
     return [] { return std::make_unique<SerialDeviceWin32>(); };
+}
+
+std::optional<std::string> Win32ComPortDevice(int number) {
+    if (number < 1)
+        return std::nullopt;
+    const std::u16string name = u"COM" + Utf16FromUtf8(std::to_string(number));
+    // The first of the names the port stands for; a list ends with two NULs.
+    std::u16string target(1024, u'\0');
+    const DWORD length = ::QueryDosDeviceW(reinterpret_cast<const wchar_t*>(name.c_str()),
+                                           reinterpret_cast<wchar_t*>(target.data()),
+                                           static_cast<DWORD>(target.size()));
+    if (length != 0) {
+        target.resize(std::char_traits<char16_t>::length(target.c_str()));
+        if (!target.empty())
+            return Utf8FromUtf16(target);
+    }
+    // A port that is there without a DOS device name of its own (Wine's links
+    // in dosdevices): its file name opens, for no reading or writing, or it is
+    // in use by another program.
+    const std::string path = "\\\\.\\COM" + std::to_string(number);
+    const HANDLE handle = ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(handle);
+        return path;
+    }
+    if (::GetLastError() == ERROR_ACCESS_DENIED)
+        return path;
+    return std::nullopt;
 }
 
 } // namespace tarvo

@@ -2,6 +2,9 @@
 
 #include "SerialDevice.h"
 
+#include <optional>
+#include <string>
+
 namespace tarvo {
 
 // A serial device through the Windows communications calls. Port names are
@@ -26,5 +29,10 @@ class SerialDeviceWin32 final : public SerialDevice {
 };
 
 SerialDeviceFactory MakeWin32DeviceFactory();
+
+// The device Windows knows as COM port `number` ("\Device\Serial0", a USB
+// serial driver's device), from QueryDosDevice; nothing when there is no such
+// port.
+std::optional<std::string> Win32ComPortDevice(int number);
 
 } // namespace tarvo

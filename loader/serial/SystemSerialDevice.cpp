@@ -3,6 +3,7 @@
 #ifdef _WIN32
 #include "SerialDeviceWin32.h"
 #else
+#include "ComPortNames.h"
 #include "SerialDevicePosix.h"
 #endif
 
@@ -14,6 +15,15 @@ SerialDeviceFactory MakeSystemDeviceFactory([[maybe_unused]] Clock& clock,
     return MakeWin32DeviceFactory();
 #else
     return MakePosixDeviceFactory(clock, settingsFolder);
+#endif
+}
+
+std::optional<std::string> SystemPortDevice(int number,
+                                            [[maybe_unused]] const std::string& settingsFolder) {
+#ifdef _WIN32
+    return Win32ComPortDevice(number);
+#else
+    return ResolveComPort(number, settingsFolder);
 #endif
 }
 

@@ -3,7 +3,6 @@
 #include "RunLoaderWindow.h"
 
 #include "CliOptions.h"
-#include "ComPortNames.h"
 #include "DocumentsFolder.h"
 #include "ExceptionBox.h"
 #include "LoaderCli.h"
@@ -79,10 +78,9 @@ int RunWindow(const LoaderWindowArguments& arguments, MessageBoxes& boxes) {
     RealClock clock;
     SettingsFolder folder(DefaultDocumentsFolder());
     const std::string settingsFolder = folder.path();
-    PortDeviceLookup portDevice;
-#ifndef _WIN32
-    portDevice = [settingsFolder](int comPort) { return ResolveComPort(comPort, settingsFolder); };
-#endif
+    PortDeviceLookup portDevice = [settingsFolder](int comPort) {
+        return SystemPortDevice(comPort, settingsFolder);
+    };
     QtFileDialogs files;
 
     // The main window first, then the port settings dialog, as at every start.

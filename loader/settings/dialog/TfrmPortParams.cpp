@@ -1,6 +1,5 @@
 #include "TfrmPortParams.h"
 
-#include "ComPortNames.h"
 #include "KeypadIdentification.h"
 #include "KeypadProtocol.h"
 #include "LoaderSettingsFile.h"
@@ -9,6 +8,7 @@
 #include "PortSettings.h"
 #include "SearchGlyph.h"
 #include "SerialPort.h"
+#include "SystemSerialDevice.h"
 #include "Utf8Path.h"
 
 #include <QComboBox>
@@ -86,7 +86,7 @@ TfrmPortParams::TfrmPortParams(PortSettings& settings, const KeypadIdentificatio
     : QDialog(parent), settings_(settings), identification_(identification),
       settingsFile_(std::move(settingsFile)), port_(port), protocol_(protocol), boxes_(boxes) {
     const std::string folder = Utf8FromPath(PathFromUtf8(settingsFile_).parent_path());
-    deviceLookup_ = [folder](int comPort) { return ResolveComPort(comPort, folder); };
+    deviceLookup_ = [folder](int comPort) { return SystemPortDevice(comPort, folder); };
 
     setObjectName(QStringLiteral("frmPortParams"));
     setWindowTitle(QStringLiteral("Wirefeed Port Parameters"));

@@ -39,7 +39,7 @@ class TfrmPortParams : public QDialog {
                    MessageBoxes& boxes, QWidget* parent = nullptr);
 
     // How the label beside the port list finds the selected port's device. By
-    // default through ResolveComPort with the settings file's folder.
+    // default through SystemPortDevice with the settings file's folder.
     void setDeviceLookup(PortDeviceLookup lookup);
 
     // Loads the record from the settings file, with its defaults and corrections.

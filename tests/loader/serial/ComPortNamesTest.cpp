@@ -60,6 +60,14 @@ TEST(ComPortNameTest, SystemPortHelpIsWholeLinesOfThisSystem) {
     EXPECT_EQ(help.find("ports/COMn") != std::string::npos, tarvo::test::SymbolicLinksWork());
 }
 
+// The system's own lookup: no port 0, and none of the last numbers is there
+// on a test machine.
+TEST(ComPortNameTest, SystemPortDeviceFindsNoPortThatIsNotThere) {
+    EXPECT_EQ(SystemPortDevice(0, ""), std::nullopt);
+    EXPECT_EQ(SystemPortDevice(-1, ""), std::nullopt);
+    EXPECT_EQ(SystemPortDevice(250, ""), std::nullopt);
+}
+
 TEST(ComPortNameTest, ParsesBothNameForms) {
     EXPECT_EQ(ParseComPortName("COM1"), 1);
     EXPECT_EQ(ParseComPortName("COM9"), 9);
