@@ -13,6 +13,10 @@ function(tarvo_test_program name)
     target_compile_options(${name} PRIVATE ${TARVO_TEST_COMPILE_OPTIONS})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    # Under Wine the libraries it loads lie beside it before its cases are listed.
+    if(TARGET tarvo_windows_runtime)
+        add_dependencies(${name} tarvo_windows_runtime)
+    endif()
 endfunction()
 
 # tarvo_add_gtest(NAME SOURCES src... LIBS lib... [LABELS label...] [FAKEHID])
