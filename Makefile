@@ -51,14 +51,26 @@ test: build
 
 check: test format-check test-asan test-tsan fuzz-smoke test-windows
 
+# What the Windows build needs, and the Qt it is built with: made once per machine
+# from Debian's own Qt source (scripts/windows-qt; the first time takes long).
 setup-windows:
 	@scripts/setup windows
+	@scripts/windows-qt >/dev/null
 
-# Windows: cross-built without Qt (both command lines, every Qt-free library and
-# its tests, the stand-in hidapi as a DLL).
-windows: setup-windows
-	$(CONFIGURE) $(RELEASE) -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW-w64.cmake -S . -B $(WIN_BUILD)
+WIN_QT = $(shell scripts/windows-qt --print)
+WIN_TOOLCHAIN = -DCMAKE_TOOLCHAIN_FILE=$(WIN_QT)/lib/cmake/Qt6/qt.toolchain.cmake \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE=$(CURDIR)/cmake/MinGW-w64.cmake \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+
+# Windows: every program and test program cross-built with MinGW-w64 and that Qt,
+# laid out in $(WIN_BUILD)/bin as installed: the Qt and run-time libraries
+# beside the programs, and the help documents the Linux tree renders.
+windows: setup-windows configure
+	$(CONFIGURE) $(RELEASE) $(WIN_TOOLCHAIN) -S . -B $(WIN_BUILD)
 	cmake --build $(WIN_BUILD)
+	cmake --build $(BUILD) --target help_documents
+	rm -rf $(WIN_BUILD)/bin/Help
+	cp -r $(BUILD)/bin/Help $(WIN_BUILD)/bin/Help
 
 # The Qt-free suite under Wine, then a download to the Linux keypad simulator
 # through Wine's COM3 and a firmware upgrade through the stand-in hidapi DLL.
