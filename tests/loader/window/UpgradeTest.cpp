@@ -5,6 +5,7 @@
 #include "LoaderWindowFixture.h"
 
 #include "FakeHidFixture.h"
+#include "TestSystem.h"
 #include "UpgradeFileBuilder.h"
 
 namespace tarvo::testing {
@@ -14,9 +15,9 @@ class UpgradeTest : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        setenv("TARVO_FAKEHID_DEVICES", "1125:1806", 1);
-        setenv("TARVO_FAKEHID_MODEL", "24s", 1);
-        setenv("TARVO_FAKEHID_FAULTS", "", 1);
+        test::SetVariable("TARVO_FAKEHID_DEVICES", "1125:1806");
+        test::SetVariable("TARVO_FAKEHID_MODEL", "24s");
+        test::SetVariable("TARVO_FAKEHID_FAULTS", "");
         fake_.reset();
         clock_.settled = [this] {
             return window().Session().Hid().HidBytesPending() == 0 && fake_.settled() != 0;
