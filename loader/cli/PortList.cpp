@@ -18,15 +18,15 @@ std::optional<std::string> DeviceOf(const PortDeviceLookup& portDevice, int comP
     return portDevice ? portDevice(comPort) : std::nullopt;
 }
 
-// Whether the device a COM number stands for is there. On Windows a name the
-// system gives a device is one; elsewhere the path must exist.
-bool IsPresent([[maybe_unused]] const std::string& device) {
+// Whether the device a COM number stands for is there: a device name the
+// system gives (Windows: "\Device\Serial0", "\\.\COM3") is, a path must exist.
+bool IsPresent(const std::string& device) {
 #ifdef _WIN32
-    return true;
-#else
+    if (device.rfind('\\', 0) == 0)
+        return true;
+#endif
     std::error_code error;
     return std::filesystem::exists(device, error);
-#endif
 }
 
 bool SameDevice(const std::string& a, const std::string& b) {
