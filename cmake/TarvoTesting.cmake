@@ -13,9 +13,12 @@ function(tarvo_test_program name)
     target_compile_options(${name} PRIVATE ${TARVO_TEST_COMPILE_OPTIONS})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    # Under Wine the libraries it loads lie beside it before its cases are listed.
+    # Under Wine the libraries it loads lie beside it before its cases are listed,
+    # and the offscreen platform finds its fonts in the folder named here
+    # (Wine maps the Linux file system to drive Z:).
     if(TARGET tarvo_windows_runtime)
         add_dependencies(${name} tarvo_windows_runtime)
+        target_compile_definitions(${name} PRIVATE TARVO_TEST_FONT_DIR="Z:${TARVO_TEST_FONT_DIR}")
     endif()
 endfunction()
 

@@ -32,5 +32,21 @@ foreach(folder IN ITEMS ${CMAKE_BINARY_DIR}/bin ${CMAKE_BINARY_DIR}/tests)
         COMMAND ${CMAKE_COMMAND} -E copy_if_different
             ${tarvo_qt_plugins}/styles/qwindowsvistastyle.dll ${folder}/styles)
 endforeach()
+# The tests draw on the offscreen platform, which reads its fonts from
+# QT_QPA_FONTDIR: the DejaVu faces Linux draws the same tests with.
+set(TARVO_TEST_FONT_DIR ${CMAKE_BINARY_DIR}/tests/fonts)
+set(tarvo_test_fonts)
+foreach(face IN ITEMS DejaVuSans DejaVuSans-Bold DejaVuSansMono DejaVuSansMono-Bold)
+    find_file(tarvo_font_${face} ${face}.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH
+        NO_CMAKE_FIND_ROOT_PATH)
+    if(NOT tarvo_font_${face})
+        message(FATAL_ERROR "The font ${face}.ttf was not found (Debian's fonts-dejavu-core)")
+    endif()
+    list(APPEND tarvo_test_fonts ${tarvo_font_${face}})
+endforeach()
+list(APPEND tarvo_runtime_commands
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${TARVO_TEST_FONT_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${tarvo_test_fonts} ${TARVO_TEST_FONT_DIR})
+
 add_custom_target(tarvo_windows_runtime ALL ${tarvo_runtime_commands} VERBATIM
     COMMENT "Copying the Qt and MinGW-w64 run-time libraries beside the programs")

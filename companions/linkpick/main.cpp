@@ -6,12 +6,14 @@
 #include "QtMessageBoxes.h"
 #include "SettingsFolder.h"
 #include "SystemSerialDevice.h"
+#include "WidgetStyle.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Linkpick"));
+    tarvo::UseWidgetStyle();
 
     tarvo::QtMessageBoxes boxes;
     const tarvo::SettingsFolder folder(tarvo::DefaultDocumentsFolder());

@@ -8,6 +8,7 @@
 #include "PelsaWindow.h"
 #include "SettingsFolder.h"
 #include "SystemSerialDevice.h"
+#include "WidgetStyle.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -18,6 +19,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelsa"));
+    tarvo::UseWidgetStyle();
 
     std::vector<std::string> arguments;
     const QStringList given = QApplication::arguments();

@@ -1,12 +1,14 @@
 // Tapcheck: lists the keys a keypad in PC keyboard mode sends.
 #include "Clock.h"
 #include "TapcheckWindow.h"
+#include "WidgetStyle.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tapcheck"));
+    tarvo::UseWidgetStyle();
     tarvo::RealClock clock;
     tarvo::TapcheckWindow window(clock);
     window.show();

@@ -5,6 +5,7 @@
 #include "StreamMessageBoxes.h"
 #include "TerminalText.h"
 #include "TfrmMain.h"
+#include "WidgetStyle.h"
 #include "WindowArguments.h"
 #include "WindowDisplay.h"
 
@@ -39,6 +40,7 @@ int RunEditorWindow(int& argc, char** argv) {
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KeywrightTarvo"));
+    UseWidgetStyle();
 
     // The toolkit has taken its own options out by now.
     const WindowArguments arguments = ParseWindowArguments(ProgramArguments());

@@ -16,6 +16,7 @@
 #include "TerminalText.h"
 #include "TfrmMain.h"
 #include "TfrmPortParams.h"
+#include "WidgetStyle.h"
 #include "WindowDisplay.h"
 
 #include <QApplication>
@@ -129,6 +130,7 @@ int RunLoaderWindow(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TarvoLoad"));
+    UseWidgetStyle();
 
     // The toolkit has taken its own options out of argv by now.
     const LoaderWindowArguments arguments =

@@ -90,6 +90,7 @@ TEST_F(LinkpickSessionTest, SearchFindsTheKeypadAndStoresIt) {
 }
 
 TEST_F(LinkpickSessionTest, APortThatCannotBeStoredIsReportedAsNotChosen) {
+    TARVO_NEEDS_FILE_SIZE_LIMIT();
     const std::string before = kSection + "ComPort=2\r\n";
     test::writeBytes(ini, before);
     line.SetPorts({"COM3"});

@@ -61,7 +61,11 @@ class RecordingProgramStarter final : public ProgramStarter {
     };
 
     bool Fails(const QString& program) const {
-        return missing.contains(QFileInfo(program).fileName());
+        // By name without the folder and without Windows' ".exe".
+        QString name = QFileInfo(program).fileName();
+        if (name.endsWith(QLatin1String(".exe")))
+            name.chop(4);
+        return missing.contains(name);
     }
 };
 

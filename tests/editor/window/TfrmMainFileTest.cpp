@@ -576,10 +576,12 @@ std::vector<OddDefinitionsCase> OddDefinitionsCases() {
          "Unable to read <path>: it is not a definition file (it holds "
          "the control byte 0x1A at offset 6)",
          ""},
+#ifndef _WIN32
         {"a device", QByteArray(), "/dev/zero", "Unable to read <path>: it is not a regular file",
          ""},
         {"a named pipe", QByteArray(), "<fifo>", "Unable to read <path>: it is not a regular file",
          ""},
+#endif
         {"a bracket line of 2 MB", ("[KEY" + QByteArray(2 * 1024 * 1024, 'y') + "]\r\n"),
          "long.ckd", "<path>: [KEY" + QString(37, QLatin1Char('y')) + "...] is not a key section",
          ""},

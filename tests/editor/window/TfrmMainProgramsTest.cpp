@@ -5,6 +5,7 @@
 #include "EditorWindowFixture.h"
 
 #include "AboutText.h"
+#include "CompanionPrograms.h"
 #include "TarvoVersion.h"
 #include "TfrmAbout.h"
 #include "TfrmParameters.h"
@@ -35,7 +36,7 @@ const char kProgramsTestDefinition[] = "[GLOBAL_PARAMETERS]\r\nNumber_Of_Keys=24
                                        "Level_1_Codes=61\r\n";
 
 QString ProgramPath(const EditorWindow& w, const char* name) {
-    return QString::fromStdString(w.programFolder() + "/" + name);
+    return QString::fromStdString(ProgramFile(w.programFolder(), name));
 }
 
 void Trigger(const EditorWindow& w, const char* action) {

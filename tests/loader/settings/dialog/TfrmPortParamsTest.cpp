@@ -211,6 +211,7 @@ TEST_F(PortParamsTest, LabelBesideThePortListNamesItsDevice) {
     EXPECT_EQ(device->text(), "");
 }
 
+#ifndef _WIN32
 TEST_F(PortParamsTest, DeviceLabelFollowsThePortLinksOfTheSettingsFolder) {
     std::filesystem::create_directory(folder.file("ports"));
     std::filesystem::create_symlink("/dev/pts/7", folder.file("ports/COM2"));
@@ -219,6 +220,7 @@ TEST_F(PortParamsTest, DeviceLabelFollowsThePortLinksOfTheSettingsFolder) {
     own.show();
     EXPECT_EQ(own.findChild<QLabel*>("lblPortDevice")->text(), "/dev/pts/7");
 }
+#endif
 
 TEST_F(PortParamsTest, DefaultsSelectCom1At9600WithoutStoringAnything) {
     const std::string before =
@@ -333,6 +335,7 @@ TEST_F(PortParamsTest, SearchThatFindsAKeypadWritesTheFileAndCloses) {
 // Every identification reads the port from the file: settings that did not
 // reach it are reported, and the dialog stays open with them.
 TEST_F(PortParamsTest, SettingsThatCannotBeStoredAreReportedAndTheDialogStaysOpen) {
+    TARVO_NEEDS_FILE_SIZE_LIMIT();
     const std::string before = kSection + "ComPort=9\r\nDownloadDelay=5\r\n";
     test::writeBytes(ini, before);
     line.SetPorts({"COM4"});

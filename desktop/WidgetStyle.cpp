@@ -1,0 +1,12 @@
+#include "WidgetStyle.h"
+
+#include <QApplication>
+#include <QString>
+
+namespace tarvo {
+
+void UseWidgetStyle() {
+    QApplication::setStyle(QStringLiteral("Fusion"));
+}
+
+} // namespace tarvo
