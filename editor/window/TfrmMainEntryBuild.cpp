@@ -147,6 +147,9 @@ void TfrmMain::BuildDelayControls(QWidget* area) {
 void TfrmMain::BuildPcKeyboard(QWidget* area) {
     QFont keyFont = font();
     keyFont.setPointSizeF(keyFont.pointSizeF() * 0.8);
+    // Outlines, not the small bitmap sizes some faces carry: those of Wine's
+    // Tahoma lack glyphs, which showed as gaps in the key captions.
+    keyFont.setStyleStrategy(QFont::PreferAntialias);
     for (const OnScreenKey& key : OnScreenKeyboard()) {
         auto* button = new QToolButton(area);
         button->setText(ButtonText(key.label));
