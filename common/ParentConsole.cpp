@@ -7,6 +7,10 @@
 
 namespace tarvo {
 
+ConsoleStreams StreamsToConnect(bool inLeads, bool outLeads, bool errLeads) {
+    return ConsoleStreams{!inLeads, !outLeads, !errLeads};
+}
+
 #ifdef _WIN32
 
 namespace {
@@ -21,18 +25,18 @@ bool LeadsSomewhere(DWORD which) {
 } // namespace
 
 void UseParentConsole() {
-    const bool in = LeadsSomewhere(STD_INPUT_HANDLE);
-    const bool out = LeadsSomewhere(STD_OUTPUT_HANDLE);
-    const bool err = LeadsSomewhere(STD_ERROR_HANDLE);
-    if ((in && out && err) || !::AttachConsole(ATTACH_PARENT_PROCESS))
+    const ConsoleStreams connect =
+        StreamsToConnect(LeadsSomewhere(STD_INPUT_HANDLE), LeadsSomewhere(STD_OUTPUT_HANDLE),
+                         LeadsSomewhere(STD_ERROR_HANDLE));
+    if (!connect.any() || !::AttachConsole(ATTACH_PARENT_PROCESS))
         return;
     // The C streams (and std::cout and std::cerr, which write through them)
     // are opened again on the console.
-    if (!in)
+    if (connect.in)
         (void)std::freopen("CONIN$", "r", stdin);
-    if (!out)
+    if (connect.out)
         (void)std::freopen("CONOUT$", "w", stdout);
-    if (!err)
+    if (connect.err)
         (void)std::freopen("CONOUT$", "w", stderr);
 }
 

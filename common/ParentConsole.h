@@ -11,4 +11,16 @@ namespace tarvo {
 // where the streams are the terminal's from the start.
 void UseParentConsole();
 
+// The standard streams UseParentConsole connects to the parent's console:
+// those that lead nowhere. None when all three lead somewhere already, in which
+// case it attaches to no console at all.
+struct ConsoleStreams {
+    bool in = false;
+    bool out = false;
+    bool err = false;
+    bool any() const { return in || out || err; }
+    bool operator==(const ConsoleStreams&) const = default;
+};
+ConsoleStreams StreamsToConnect(bool inLeads, bool outLeads, bool errLeads);
+
 } // namespace tarvo

@@ -4,6 +4,7 @@
 // decided before any window toolkit starts.
 #include "DocumentsFolder.h"
 #include "EditorCli.h"
+#include "EditorStart.h"
 #include "ParentConsole.h"
 #include "ProgramArguments.h"
 #include "TarvoVersion.h"
@@ -41,30 +42,27 @@ void PrintUsage(std::FILE* stream) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments = tarvo::ProgramArguments(argc, argv);
-    // Every start but the window's writes to the console it was started from.
-    if (tarvo::IsEditorCliCommand(arguments)) {
+    const tarvo::EditorStart start = tarvo::ClassifyEditorStart(arguments);
+    if (tarvo::WritesToConsole(start))
         tarvo::UseParentConsole();
+    switch (start) {
+    case tarvo::EditorStart::CommandLine:
         return tarvo::RunEditorCommandLine(arguments, tarvo::DefaultDocumentsFolder(), std::cout,
                                            std::cerr);
-    }
-    for (const std::string& argument : arguments) {
-        if (argument == "--help") {
-            tarvo::UseParentConsole();
-            PrintUsage(stdout);
-            return 0;
-        }
-        if (argument == "--version") {
-            tarvo::UseParentConsole();
-            std::printf("KeywrightTarvo %s\n", TARVO_VERSION);
-            return 0;
-        }
-    }
-    const tarvo::WindowArguments window = tarvo::ParseWindowArguments(arguments);
-    if (!window.error.empty()) {
-        tarvo::UseParentConsole();
-        std::fputs(tarvo::TerminalText("KeywrightTarvo: " + window.error + "\n").c_str(), stderr);
+    case tarvo::EditorStart::Help:
+        PrintUsage(stdout);
+        return 0;
+    case tarvo::EditorStart::Version:
+        std::printf("KeywrightTarvo %s\n", TARVO_VERSION);
+        return 0;
+    case tarvo::EditorStart::UsageError: {
+        const std::string error = tarvo::ParseWindowArguments(arguments).error;
+        std::fputs(tarvo::TerminalText("KeywrightTarvo: " + error + "\n").c_str(), stderr);
         PrintUsage(stderr);
         return 2;
+    }
+    case tarvo::EditorStart::Window:
+        break;
     }
 #if TARVO_WITH_WINDOW
     return tarvo::editor::RunEditorWindow(argc, argv);
