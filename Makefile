@@ -72,11 +72,14 @@ windows: setup-windows configure
 	rm -rf $(WIN_BUILD)/bin/Help
 	cp -r $(BUILD)/bin/Help $(WIN_BUILD)/bin/Help
 
-# The Qt-free suite under Wine, then a download to the Linux keypad simulator
-# through Wine's COM3 and a firmware upgrade through the stand-in hidapi DLL.
+# The whole suite under Wine, a download to the Linux keypad simulator through
+# Wine's COM3 and a firmware upgrade through the stand-in hidapi DLL; then the
+# window journeys through Windows' own platform on a virtual X server.
 test-windows: windows configure
-	cmake --build $(BUILD) --target tarvo-keypad-sim TarvoLoad
+	cmake --build $(BUILD) --target tarvo-keypad-sim TarvoLoad tarvo-mkupg tarvo-fakehid \
+	    test_editor_save_journey
 	scripts/windows-check $(BUILD) $(WIN_BUILD)
+	scripts/windows-journeys $(BUILD) $(WIN_BUILD)
 
 format-check: setup-check
 	scripts/format --check

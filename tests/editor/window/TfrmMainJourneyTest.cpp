@@ -3,17 +3,13 @@
 // on the .hex file the window wrote, against the keypad simulator on a
 // pseudo-terminal.
 #include "EditorWindowFixture.h"
+#include "JourneyDefinition.h"
 
 #include "KeypadSimProcess.h"
 #include "UserDataImage.h"
 
-#include <QAction>
-#include <QCheckBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
 #include <QProcess>
-#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -54,37 +50,15 @@ TEST(TfrmMainJourneyTest, FromANewDefinitionToTheKeypad) {
     });
     ASSERT_EQ(w.window->PortPanel()->text(), QStringLiteral("Port: COM3"));
 
-    // Key 2, level 1: "ab", named, repeating.
-    QTest::mouseClick(w.keyButton(2), Qt::LeftButton);
-    QTest::keyClicks(w.grid(), QStringLiteral("ab"));
-    QTest::keyClicks(w.find<QLineEdit>(QStringLiteral("EditName")), QStringLiteral("Greeting"));
-    w.find<QCheckBox>(QStringLiteral("chkboxAutoRepeat"))->click();
-    // Level 2: "xyz" and a delay.
-    w.find<QTabBar>(QStringLiteral("TabControlLevel"))->setCurrentIndex(1);
-    QTest::keyClicks(w.grid(), QStringLiteral("xyz"));
-    QTest::mouseClick(w.find<QToolButton>(QStringLiteral("btnDelay")), Qt::LeftButton);
-    ASSERT_EQ(int(w.keypad().NumOfElements()), 4);
-    // Key 5 shifts the level while held.
-    QTest::mouseClick(w.keyButton(5), Qt::RightButton);
-    w.find<QAction>(QStringLiteral("ShiftKeyMenuItem"))->trigger();
-    w.find<QMenu>(QStringLiteral("popmenuKeyType"))->close();
-    ASSERT_TRUE(w.window->PendingChanges());
+    ASSERT_NO_FATAL_FAILURE(test::BuildJourneyDefinition(w));
 
     // Save: the untitled definition gets its name from the Save dialog.
     const std::string definition = files.file("journey.ckd");
-    w.chooser->answers = {definition};
-    QTest::mouseClick(w.find<QToolButton>(QStringLiteral("ToolBtnSave")), Qt::LeftButton);
-    ASSERT_TRUE(!w.window->PendingChanges());
+    ASSERT_NO_FATAL_FAILURE(test::SaveJourneyDefinition(w, definition));
     ASSERT_EQ(w.window->windowTitle(), QStringLiteral("KeywrightTarvo - journey.ckd"));
     const std::vector<std::uint8_t> image =
         UserDataImage(w.keypad(), w.window->GuiKeyLayout(), w.window->Files().Slots());
     const std::string hexPath = files.file("journey.hex");
-    ASSERT_EQ(test::readBytes(hexPath), HexFileText(image));
-    // The image carries what was built: key 5 (index 4) as a shift key, key 2
-    // with both its macros.
-    ASSERT_EQ(int(image[7]), 4);
-    const std::vector<std::uint8_t> key2{0x40, 0x02, 0x01, 0x01, 0x03, 0x01, 0x03, 'a', 'b', 0x00};
-    ASSERT_TRUE(std::search(image.begin(), image.end(), key2.begin(), key2.end()) != image.end());
 
     // Download asks for the loader with the .hex file.
     QTest::mouseClick(w.find<QToolButton>(QStringLiteral("ToolBtnDownload")), Qt::LeftButton);
