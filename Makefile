@@ -8,6 +8,7 @@
 #                suite and two journeys under Wine
 #   make windows the Windows programs and test programs, cross-built with MinGW-w64 into
 #                build-windows/ (programs in build-windows/bin/)
+#   make windows-installer  the Windows installer, build-windows/tarvo-keypad-tools-<version>-setup.exe
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -24,7 +25,8 @@ SANITIZED  = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-O1\ -g1 -DCMAKE_CXX
 CTEST      = ctest --output-on-failure --no-tests=error -j2
 
 .PHONY: all setup setup-check configure build programs run test check format-check configure-asan test-asan test-tsan \
-        fuzz-smoke fuzz clean format deb setup-windows windows test-windows
+        fuzz-smoke fuzz clean format deb setup-windows windows test-windows windows-installer \
+        check-windows-installer
 
 all: build
 
@@ -74,12 +76,25 @@ windows: setup-windows configure
 
 # The whole suite under Wine, a download to the Linux keypad simulator through
 # Wine's COM3 and a firmware upgrade through the stand-in hidapi DLL; then the
-# window journeys through Windows' own platform on a virtual X server.
-test-windows: windows configure
+# window journeys through Windows' own platform on a virtual X server; then
+# the installer, installed and removed again under Wine.
+test-windows: windows-installer configure
 	cmake --build $(BUILD) --target tarvo-keypad-sim TarvoLoad tarvo-mkupg tarvo-fakehid \
 	    test_editor_save_journey
 	scripts/windows-check $(BUILD) $(WIN_BUILD)
 	scripts/windows-journeys $(BUILD) $(WIN_BUILD)
+	scripts/windows-installer-check $(WIN_BUILD)
+
+# The Windows installer, made with NSIS from what $(WIN_BUILD)/bin holds:
+# $(WIN_BUILD)/tarvo-keypad-tools-<version>-setup.exe.
+windows-installer: windows
+	scripts/windows-installer $(WIN_BUILD)
+
+# The installer under Wine in a prefix of its own: silent installs per-machine and
+# per-user, the installed editor, a .ckd file opened through the shell, and
+# silent uninstalls that leave nothing behind.
+check-windows-installer: windows-installer
+	scripts/windows-installer-check $(WIN_BUILD)
 
 format-check: setup-check
 	scripts/format --check
