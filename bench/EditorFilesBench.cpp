@@ -1,11 +1,11 @@
 // Load, save and export of a full definition: 48 keys, 96 macros of 100 bytes
 // with names, on the files of a temporary folder.
-#include "DefinitionFile.h"
-#include "FileIO.h"
-#include "LayoutOnlyWindow.h"
-#include "SettingsFolder.h"
-#include "TempFolder.h"
-#include "UserDataImage.h"
+#include "common/SettingsFolder.h"
+#include "editor/files/DefinitionFile.h"
+#include "editor/files/FileIO.h"
+#include "editor/files/LayoutOnlyWindow.h"
+#include "editor/files/UserDataImage.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 

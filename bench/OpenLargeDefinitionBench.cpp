@@ -11,12 +11,12 @@
 // reads nothing. When the editor program lies beside this one, its --export
 // of each file is measured the same way, the program's start included, with
 // "held" over the peak of its --version.
-#include "DefinitionSource.h"
-#include "FileIO.h"
-#include "LayoutOnlyWindow.h"
-#include "SettingsFolder.h"
-#include "TempFolder.h"
-#include "UserDataImage.h"
+#include "common/SettingsFolder.h"
+#include "editor/files/DefinitionSource.h"
+#include "editor/files/FileIO.h"
+#include "editor/files/LayoutOnlyWindow.h"
+#include "editor/files/UserDataImage.h"
+#include "tests/support/TempFolder.h"
 
 #include <algorithm>
 #include <chrono>

@@ -2,11 +2,11 @@
 // stand-in hidapi library, on real time. The figure that matters is "ratio":
 // wall time over the sum of the pauses the upgrade itself asks for on its own
 // thread, the least time the protocol allows.
-#include "Bootloader.h"
-#include "Clock.h"
-#include "FirmwareImage.h"
-#include "HidLink.h"
-#include "KeypadIdentification.h"
+#include "common/Clock.h"
+#include "loader/records/FirmwareImage.h"
+#include "loader/records/KeypadIdentification.h"
+#include "loader/usb/Bootloader.h"
+#include "loader/usb/HidLink.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,12 +7,12 @@
 // about 100 s and runs only when asked for:
 //   bench_serial_download --large
 //   bench_serial_download --large --benchmark_filter=/10012
-#include "KeypadProtocol.h"
-#include "KeypadSimProcess.h"
-#include "SerialPort.h"
-#include "SystemSerialDevice.h"
-#include "TempFolder.h"
-#include "UserDataFileReader.h"
+#include "loader/files/UserDataFileReader.h"
+#include "loader/serial/KeypadProtocol.h"
+#include "loader/serial/SerialPort.h"
+#include "loader/serial/SystemSerialDevice.h"
+#include "tests/support/KeypadSimProcess.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,7 +11,6 @@ endif()
 # tarvo_test_program(NAME): the settings every test program shares.
 function(tarvo_test_program name)
     target_compile_options(${name} PRIVATE ${TARVO_TEST_COMPILE_OPTIONS})
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     # Under Wine the libraries it loads lie beside it before its cases are listed,
     # and the offscreen platform finds its fonts in the folder named here
@@ -37,7 +36,6 @@ function(tarvo_add_gtest name)
     if(T_FAKEHID)
         add_dependencies(${name} tarvo-fakehid)
         target_link_libraries(${name} PRIVATE ${CMAKE_DL_LIBS})
-        target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/loader/usb)
         target_compile_definitions(${name} PRIVATE
             TARVO_FAKEHID_PATH="$<TARGET_FILE:tarvo-fakehid>")
     endif()

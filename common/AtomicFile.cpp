@@ -1,6 +1,6 @@
-#include "AtomicFile.h"
+#include "common/AtomicFile.h"
 
-#include "AtomicFileParts.h"
+#include "common/AtomicFileParts.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "AtomicFile.h"
+#include "common/AtomicFile.h"
 
-#include "AtomicFileParts.h"
-#include "SaveTarget.h"
-#include "SystemErrorText.h"
+#include "common/AtomicFileParts.h"
+#include "common/SaveTarget.h"
+#include "common/SystemErrorText.h"
 
 #include <cerrno>
 #include <dirent.h>

@@ -1,9 +1,9 @@
-#include "AtomicFile.h"
+#include "common/AtomicFile.h"
 
-#include "AtomicFileParts.h"
-#include "SaveTarget.h"
-#include "SystemErrorText.h"
-#include "Utf8Path.h"
+#include "common/AtomicFileParts.h"
+#include "common/SaveTarget.h"
+#include "common/SystemErrorText.h"
+#include "common/Utf8Path.h"
 
 #include <cerrno>
 #include <random>

@@ -1,6 +1,6 @@
-#include "DocumentsFolder.h"
+#include "common/DocumentsFolder.h"
 
-#include "Utf8Path.h"
+#include "common/Utf8Path.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,8 +1,8 @@
-#include "IniFile.h"
+#include "common/IniFile.h"
 
-#include "AsciiCase.h"
-#include "Cp1252.h"
-#include "RegularFile.h"
+#include "common/AsciiCase.h"
+#include "common/Cp1252.h"
+#include "common/RegularFile.h"
 
 #include <algorithm>
 #include <array>

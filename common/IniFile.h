@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AtomicFile.h"
+#include "common/AtomicFile.h"
 
 #include <cstdint>
 #include <functional>

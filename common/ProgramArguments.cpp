@@ -1,7 +1,7 @@
-#include "ProgramArguments.h"
+#include "common/ProgramArguments.h"
 
 #ifdef _WIN32
-#include "Utf8Path.h"
+#include "common/Utf8Path.h"
 
 #include <windows.h>
 

@@ -1,11 +1,11 @@
-#include "RegularFile.h"
+#include "common/RegularFile.h"
 
-#include "SystemErrorText.h"
+#include "common/SystemErrorText.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #ifdef _WIN32
-#include "Utf8Path.h"
+#include "common/Utf8Path.h"
 #include <filesystem>
 #include <io.h>
 #endif

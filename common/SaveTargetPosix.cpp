@@ -1,5 +1,5 @@
-#include "SaveTarget.h"
-#include "SystemErrorText.h"
+#include "common/SaveTarget.h"
+#include "common/SystemErrorText.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,6 +1,6 @@
-#include "SaveTarget.h"
+#include "common/SaveTarget.h"
 
-#include "Utf8Path.h"
+#include "common/Utf8Path.h"
 
 #include <windows.h>
 

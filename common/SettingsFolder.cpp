@@ -1,6 +1,6 @@
-#include "SettingsFolder.h"
+#include "common/SettingsFolder.h"
 
-#include "Utf8Path.h"
+#include "common/Utf8Path.h"
 
 #include <filesystem>
 #include <system_error>

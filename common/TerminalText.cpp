@@ -1,6 +1,6 @@
-#include "TerminalText.h"
+#include "common/TerminalText.h"
 
-#include "Cp1252.h"
+#include "common/Cp1252.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "WindowDisplay.h"
+#include "common/WindowDisplay.h"
 
 #include <cstddef>
 #include <cstdlib>

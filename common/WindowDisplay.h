@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DocumentsFolder.h"
+#include "common/DocumentsFolder.h"
 
 #include <string>
 #include <vector>

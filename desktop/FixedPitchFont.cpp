@@ -1,4 +1,4 @@
-#include "FixedPitchFont.h"
+#include "desktop/FixedPitchFont.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesktopRequests.h"
+#include "common/DesktopRequests.h"
 
 #include <string_view>
 

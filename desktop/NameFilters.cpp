@@ -1,4 +1,4 @@
-#include "NameFilters.h"
+#include "desktop/NameFilters.h"
 
 namespace tarvo {
 

@@ -1,4 +1,4 @@
-#include "QtDocumentOpener.h"
+#include "desktop/QtDocumentOpener.h"
 
 #include <QDesktopServices>
 #include <QUrl>

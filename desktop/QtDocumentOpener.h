@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DocumentOpener.h"
+#include "desktop/DocumentOpener.h"
 
 namespace tarvo {
 

@@ -1,6 +1,6 @@
-#include "QtFileDialogs.h"
+#include "desktop/QtFileDialogs.h"
 
-#include "NameFilters.h"
+#include "desktop/NameFilters.h"
 
 #include <QApplication>
 #include <QFileDialog>

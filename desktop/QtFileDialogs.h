@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileDialogs.h"
+#include "desktop/FileDialogs.h"
 
 class QFileDialog;
 class QWidget;

@@ -1,4 +1,4 @@
-#include "QtMessageBoxes.h"
+#include "desktop/QtMessageBoxes.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessageBoxes.h"
+#include "desktop/MessageBoxes.h"
 
 class QMessageBox;
 class QWidget;

@@ -1,4 +1,4 @@
-#include "QtProgramStarter.h"
+#include "desktop/QtProgramStarter.h"
 
 #include <QProcess>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramStarter.h"
+#include "desktop/ProgramStarter.h"
 
 namespace tarvo {
 

@@ -1,6 +1,6 @@
-#include "StreamMessageBoxes.h"
+#include "desktop/StreamMessageBoxes.h"
 
-#include "TerminalText.h"
+#include "common/TerminalText.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "WidgetStyle.h"
+#include "desktop/WidgetStyle.h"
 
 #include <QApplication>
 #include <QString>

@@ -2,7 +2,7 @@
 // every file named, and every file in every folder named, in name order. A
 // crash or trap ends the program; so the corpus and the regression inputs are
 // replayed by the ordinary test suite.
-#include "Utf8Path.h"
+#include "common/Utf8Path.h"
 
 #include <algorithm>
 #include <cstdint>

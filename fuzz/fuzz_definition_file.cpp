@@ -4,14 +4,14 @@
 // 100 bytes and hold only codes with a byte form, the loader must read the
 // image's hex file back whole, with either line end, and the listing must
 // hold no control character but its line ends.
-#include "CodeText.h"
-#include "DefinitionFile.h"
-#include "DefinitionListing.h"
-#include "IniFile.h"
-#include "LevelKeySlots.h"
-#include "MacroCodes.h"
-#include "UserDataFileReader.h"
-#include "UserDataImage.h"
+#include "common/IniFile.h"
+#include "editor/files/CodeText.h"
+#include "editor/files/DefinitionFile.h"
+#include "editor/files/DefinitionListing.h"
+#include "editor/files/LevelKeySlots.h"
+#include "editor/files/UserDataImage.h"
+#include "editor/model/MacroCodes.h"
+#include "loader/files/UserDataFileReader.h"
 
 #include <algorithm>
 #include <array>

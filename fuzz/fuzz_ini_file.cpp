@@ -1,6 +1,6 @@
 // Parses arbitrary bytes as an INI file, reads and writes a few keys, and checks
 // that an untouched document writes back byte for byte.
-#include "IniFile.h"
+#include "common/IniFile.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the firmware .upg reader, from memory.
-#include "UpgradeFileReader.h"
+#include "loader/files/UpgradeFileReader.h"
 
 #include <string_view>
 

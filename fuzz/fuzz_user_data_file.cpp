@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the user data .hex reader, from memory.
-#include "UserDataFileReader.h"
+#include "loader/files/UserDataFileReader.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
-#include "LinkpickSession.h"
+#include "companions/linkpick/LinkpickSession.h"
 
-#include "LoaderSettingsFile.h"
-#include "MessageBoxes.h"
+#include "desktop/MessageBoxes.h"
+#include "loader/settings/LoaderSettingsFile.h"
 
 #include <utility>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "KeypadIdentification.h"
-#include "KeypadProtocol.h"
-#include "PortSettings.h"
-#include "SerialPort.h"
-#include "TfrmPortParams.h"
-#include "UserDataBuffer.h"
+#include "loader/records/KeypadIdentification.h"
+#include "loader/records/UserDataBuffer.h"
+#include "loader/serial/KeypadProtocol.h"
+#include "loader/serial/PortSettings.h"
+#include "loader/serial/SerialPort.h"
+#include "loader/settings/dialog/TfrmPortParams.h"
 
 #include <string>
 

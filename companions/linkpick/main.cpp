@@ -1,12 +1,12 @@
 // Linkpick: chooses the keypad's COM port for the loader and the editor.
 // Exit status 0 when a port was stored, 1 when the user cancelled.
-#include "Clock.h"
-#include "DocumentsFolder.h"
-#include "LinkpickSession.h"
-#include "QtMessageBoxes.h"
-#include "SettingsFolder.h"
-#include "SystemSerialDevice.h"
-#include "WidgetStyle.h"
+#include "common/Clock.h"
+#include "common/DocumentsFolder.h"
+#include "common/SettingsFolder.h"
+#include "companions/linkpick/LinkpickSession.h"
+#include "desktop/QtMessageBoxes.h"
+#include "desktop/WidgetStyle.h"
+#include "loader/serial/SystemSerialDevice.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "PelsaPort.h"
+#include "companions/pelsa/PelsaPort.h"
 
 #include <charconv>
 

@@ -1,9 +1,9 @@
-#include "PelsaWindow.h"
+#include "companions/pelsa/PelsaWindow.h"
 
-#include "Cp1252.h"
-#include "LoaderSettingsFile.h"
+#include "common/Cp1252.h"
+#include "loader/settings/LoaderSettingsFile.h"
 
-#include "FixedPitchFont.h"
+#include "desktop/FixedPitchFont.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PortSettings.h"
-#include "ReceivedBytes.h"
-#include "SerialPort.h"
+#include "companions/pelsa/ReceivedBytes.h"
+#include "loader/serial/PortSettings.h"
+#include "loader/serial/SerialPort.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "ReceivedBytes.h"
+#include "companions/pelsa/ReceivedBytes.h"
 
-#include "Cp1252.h"
+#include "common/Cp1252.h"
 
 #include <cstdio>
 

@@ -1,14 +1,14 @@
 // Pelsa: watches what a keypad in a serial host mode sends. Started with a COM
 // number as its one argument, or with none for the loader settings file's port.
-#include "Clock.h"
-#include "ComPortNames.h"
-#include "DocumentsFolder.h"
-#include "LoaderSettingsFile.h"
-#include "PelsaPort.h"
-#include "PelsaWindow.h"
-#include "SettingsFolder.h"
-#include "SystemSerialDevice.h"
-#include "WidgetStyle.h"
+#include "common/Clock.h"
+#include "common/DocumentsFolder.h"
+#include "common/SettingsFolder.h"
+#include "companions/pelsa/PelsaPort.h"
+#include "companions/pelsa/PelsaWindow.h"
+#include "desktop/WidgetStyle.h"
+#include "loader/serial/ComPortNames.h"
+#include "loader/serial/SystemSerialDevice.h"
+#include "loader/settings/LoaderSettingsFile.h"
 
 #include <QApplication>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "KeyEventRow.h"
+#include "companions/tapcheck/KeyEventRow.h"
 
 #include <QKeyEvent>
 #include <QMetaEnum>

@@ -1,7 +1,7 @@
-#include "TapcheckWindow.h"
+#include "companions/tapcheck/TapcheckWindow.h"
 
-#include "Clock.h"
-#include "KeyEventRow.h"
+#include "common/Clock.h"
+#include "companions/tapcheck/KeyEventRow.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

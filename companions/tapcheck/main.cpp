@@ -1,7 +1,7 @@
 // Tapcheck: lists the keys a keypad in PC keyboard mode sends.
-#include "Clock.h"
-#include "TapcheckWindow.h"
-#include "WidgetStyle.h"
+#include "common/Clock.h"
+#include "companions/tapcheck/TapcheckWindow.h"
+#include "desktop/WidgetStyle.h"
 
 #include <QApplication>
 

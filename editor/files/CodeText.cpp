@@ -1,7 +1,7 @@
-#include "CodeText.h"
+#include "editor/files/CodeText.h"
 
-#include "HexDigits.h"
-#include "MacroCodes.h"
+#include "common/HexDigits.h"
+#include "editor/model/MacroCodes.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeypadClass.h"
+#include "editor/model/KeypadClass.h"
 
 #include <cstdint>
 #include <optional>

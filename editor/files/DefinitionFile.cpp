@@ -1,7 +1,7 @@
-#include "DefinitionFile.h"
+#include "editor/files/DefinitionFile.h"
 
-#include "CodeText.h"
-#include "KeyLevelGuard.h"
+#include "editor/files/CodeText.h"
+#include "editor/files/KeyLevelGuard.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "IniFile.h"
-#include "KeypadClass.h"
-#include "LevelKeySlots.h"
+#include "common/IniFile.h"
+#include "editor/files/LevelKeySlots.h"
+#include "editor/model/KeypadClass.h"
 
 #include <optional>
 #include <string>

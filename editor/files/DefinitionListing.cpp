@@ -1,8 +1,8 @@
-#include "DefinitionListing.h"
+#include "editor/files/DefinitionListing.h"
 
-#include "CodeDisplay.h"
-#include "LevelKeySlots.h"
-#include "MacroCodes.h"
+#include "editor/files/LevelKeySlots.h"
+#include "editor/model/CodeDisplay.h"
+#include "editor/model/MacroCodes.h"
 
 #include <array>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "DefinitionSource.h"
+#include "editor/files/DefinitionSource.h"
 
-#include "RegularFile.h"
-#include "Utf8Path.h"
+#include "common/RegularFile.h"
+#include "common/Utf8Path.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,15 +1,15 @@
-#include "EditorCli.h"
+#include "editor/files/EditorCli.h"
 
-#include "DefinitionListing.h"
-#include "LayoutOnlyWindow.h"
+#include "editor/files/DefinitionListing.h"
+#include "editor/files/LayoutOnlyWindow.h"
 
-#include "FileIO.h"
-#include "SaveTarget.h"
-#include "SettingsFolder.h"
-#include "SystemErrorText.h"
-#include "TerminalText.h"
-#include "UserDataImage.h"
-#include "Utf8Path.h"
+#include "common/SaveTarget.h"
+#include "common/SettingsFolder.h"
+#include "common/SystemErrorText.h"
+#include "common/TerminalText.h"
+#include "common/Utf8Path.h"
+#include "editor/files/FileIO.h"
+#include "editor/files/UserDataImage.h"
 
 #include <cerrno>
 #include <filesystem>

@@ -1,16 +1,16 @@
-#include "FileIO.h"
+#include "editor/files/FileIO.h"
 
-#include "AtomicFile.h"
-#include "CodeText.h"
-#include "DefinitionFile.h"
-#include "DefinitionSource.h"
-#include "IniFile.h"
-#include "LoaderSettingsUpdate.h"
-#include "RegularFile.h"
-#include "SaveTarget.h"
-#include "SystemErrorText.h"
-#include "UserDataImage.h"
-#include "Utf8Path.h"
+#include "common/AtomicFile.h"
+#include "common/IniFile.h"
+#include "common/RegularFile.h"
+#include "common/SaveTarget.h"
+#include "common/SystemErrorText.h"
+#include "common/Utf8Path.h"
+#include "editor/files/CodeText.h"
+#include "editor/files/DefinitionFile.h"
+#include "editor/files/DefinitionSource.h"
+#include "editor/files/LoaderSettingsUpdate.h"
+#include "editor/files/UserDataImage.h"
 
 #include <cerrno>
 #include <filesystem>

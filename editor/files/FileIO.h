@@ -1,11 +1,11 @@
 #pragma once
 
-#include "AtomicFile.h"
-#include "KeypadClass.h"
-#include "LevelKeySlots.h"
-#include "SettingsFolder.h"
-#include "WarnedResult.h"
-#include "WindowHooks.h"
+#include "common/AtomicFile.h"
+#include "common/SettingsFolder.h"
+#include "editor/files/LevelKeySlots.h"
+#include "editor/files/WarnedResult.h"
+#include "editor/files/WindowHooks.h"
+#include "editor/model/KeypadClass.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "LevelKeySlots.h"
+#include "editor/files/LevelKeySlots.h"
 
-#include "KeyLevelGuard.h"
+#include "editor/files/KeyLevelGuard.h"
 
 namespace tarvo {
 

@@ -1,6 +1,6 @@
-#include "LoaderSettingsUpdate.h"
+#include "editor/files/LoaderSettingsUpdate.h"
 
-#include "IniFile.h"
+#include "common/IniFile.h"
 
 namespace tarvo {
 

@@ -1,6 +1,6 @@
-#include "UserDataImage.h"
+#include "editor/files/UserDataImage.h"
 
-#include "KeyLevelGuard.h"
+#include "editor/files/KeyLevelGuard.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KeypadClass.h"
-#include "LevelKeySlots.h"
+#include "editor/files/LevelKeySlots.h"
+#include "editor/model/KeypadClass.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-#include "CodeDisplay.h"
+#include "editor/model/CodeDisplay.h"
 
-#include "Cp1252.h"
-#include "MacroCodes.h"
+#include "common/Cp1252.h"
+#include "editor/model/MacroCodes.h"
 
 #include <array>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "EditHistory.h"
+#include "editor/model/EditHistory.h"
 
 #include <algorithm>
 #include <utility>

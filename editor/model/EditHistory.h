@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KeypadClass.h"
-#include "KeypadProperties.h"
+#include "editor/model/KeypadClass.h"
+#include "editor/model/KeypadProperties.h"
 
 #include <array>
 #include <cstddef>

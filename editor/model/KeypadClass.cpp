@@ -1,9 +1,9 @@
-#include "KeypadClass.h"
+#include "editor/model/KeypadClass.h"
 
-#include "CodeDisplay.h"
-#include "Cp1252.h"
-#include "KeyCodeTable.h"
-#include "MacroCodes.h"
+#include "common/Cp1252.h"
+#include "editor/model/CodeDisplay.h"
+#include "editor/model/KeyCodeTable.h"
+#include "editor/model/MacroCodes.h"
 
 #include <algorithm>
 #include <optional>

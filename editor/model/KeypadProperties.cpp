@@ -1,4 +1,4 @@
-#include "KeypadProperties.h"
+#include "editor/model/KeypadProperties.h"
 
 namespace tarvo {
 

@@ -1,4 +1,4 @@
-#include "MacroCodes.h"
+#include "editor/model/MacroCodes.h"
 
 namespace tarvo {
 

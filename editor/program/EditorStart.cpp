@@ -1,7 +1,7 @@
-#include "EditorStart.h"
+#include "editor/program/EditorStart.h"
 
-#include "EditorCli.h"
-#include "WindowArguments.h"
+#include "editor/files/EditorCli.h"
+#include "editor/window/logic/WindowArguments.h"
 
 namespace tarvo {
 

@@ -2,16 +2,16 @@
 //
 // The command-line commands, --help and --version need no display: they are
 // decided before any window toolkit starts.
-#include "DocumentsFolder.h"
-#include "EditorCli.h"
-#include "EditorStart.h"
-#include "ParentConsole.h"
-#include "ProgramArguments.h"
-#include "TarvoVersion.h"
-#include "TerminalText.h"
-#include "WindowArguments.h"
+#include "common/DocumentsFolder.h"
+#include "common/ParentConsole.h"
+#include "common/ProgramArguments.h"
+#include "common/TerminalText.h"
+#include "editor/files/EditorCli.h"
+#include "editor/program/EditorStart.h"
+#include "editor/window/logic/WindowArguments.h"
+#include "generated/TarvoVersion.h"
 #if TARVO_WITH_WINDOW
-#include "RunEditorWindow.h"
+#include "editor/window/RunEditorWindow.h"
 #endif
 
 #include <cstdio>

@@ -3,7 +3,7 @@
 // The keypad properties dialog's translations between its choices and the
 // model's values, with no widgets involved.
 
-#include "KeypadClass.h"
+#include "editor/model/KeypadClass.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "TfrmParameters.h"
+#include "editor/properties/TfrmParameters.h"
 
-#include "KeypadClass.h"
+#include "editor/model/KeypadClass.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PropertiesMapping.h"
+#include "editor/properties/PropertiesMapping.h"
 
 #include <QDialog>
 

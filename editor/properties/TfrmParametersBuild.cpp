@@ -1,6 +1,6 @@
 // The properties dialog's controls: their names, texts, ranges, places and
 // tab order, and which handler each one calls.
-#include "TfrmParameters.h"
+#include "editor/properties/TfrmParameters.h"
 
 #include <QComboBox>
 #include <QGroupBox>

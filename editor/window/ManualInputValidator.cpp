@@ -1,4 +1,4 @@
-#include "ManualInputValidator.h"
+#include "editor/window/ManualInputValidator.h"
 
 namespace tarvo::editor {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ManualEntry.h"
+#include "editor/window/logic/ManualEntry.h"
 
 #include <QValidator>
 

@@ -1,4 +1,4 @@
-#include "Pictures.h"
+#include "editor/window/Pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>

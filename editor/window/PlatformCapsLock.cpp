@@ -1,4 +1,4 @@
-#include "PlatformCapsLock.h"
+#include "editor/window/PlatformCapsLock.h"
 
 #if defined(_WIN32)
 #include <windows.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CapsLockProbe.h"
+#include "editor/window/logic/CapsLockProbe.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "QtTextClipboard.h"
+#include "editor/window/QtTextClipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextClipboard.h"
+#include "editor/window/TextClipboard.h"
 
 namespace tarvo {
 

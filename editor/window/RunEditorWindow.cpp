@@ -1,13 +1,13 @@
-#include "RunEditorWindow.h"
+#include "editor/window/RunEditorWindow.h"
 
-#include "DocumentsFolder.h"
-#include "QtMessageBoxes.h"
-#include "StreamMessageBoxes.h"
-#include "TerminalText.h"
-#include "TfrmMain.h"
-#include "WidgetStyle.h"
-#include "WindowArguments.h"
-#include "WindowDisplay.h"
+#include "common/DocumentsFolder.h"
+#include "common/TerminalText.h"
+#include "common/WindowDisplay.h"
+#include "desktop/QtMessageBoxes.h"
+#include "desktop/StreamMessageBoxes.h"
+#include "desktop/WidgetStyle.h"
+#include "editor/window/TfrmMain.h"
+#include "editor/window/logic/WindowArguments.h"
 
 #include <QApplication>
 #include <QPixmap>

@@ -1,7 +1,7 @@
-#include "TfrmAbout.h"
+#include "editor/window/TfrmAbout.h"
 
-#include "AboutText.h"
-#include "TarvoVersion.h"
+#include "editor/window/logic/AboutText.h"
+#include "generated/TarvoVersion.h"
 
 #include <QLabel>
 #include <QPainter>

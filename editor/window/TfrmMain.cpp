@@ -1,20 +1,20 @@
 // The main window: its construction, the hooks of the file code, and the view
 // of the selected key and level (keypad picture, level tabs, header, grid).
-#include "TfrmMain.h"
+#include "editor/window/TfrmMain.h"
 
-#include "EditorMessages.h"
-#include "EditorSettingsFile.h"
-#include "GridCells.h"
-#include "KeypadLayout.h"
-#include "MacroCodes.h"
-#include "PlatformCapsLock.h"
-#include "QtDocumentOpener.h"
-#include "QtFileDialogs.h"
-#include "QtProgramStarter.h"
-#include "QtTextClipboard.h"
-#include "TfrmParameters.h"
-#include "UserDataImage.h"
-#include "WindowColours.h"
+#include "desktop/QtDocumentOpener.h"
+#include "desktop/QtFileDialogs.h"
+#include "desktop/QtProgramStarter.h"
+#include "editor/files/UserDataImage.h"
+#include "editor/model/MacroCodes.h"
+#include "editor/properties/TfrmParameters.h"
+#include "editor/window/EditorMessages.h"
+#include "editor/window/PlatformCapsLock.h"
+#include "editor/window/QtTextClipboard.h"
+#include "editor/window/WindowColours.h"
+#include "editor/window/logic/EditorSettingsFile.h"
+#include "editor/window/logic/GridCells.h"
+#include "editor/window/logic/KeypadLayout.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "CapsLockProbe.h"
-#include "DocumentOpener.h"
-#include "EditHistory.h"
-#include "FileDialogs.h"
-#include "FileIO.h"
-#include "KeyboardStateSource.h"
-#include "KeypadClass.h"
-#include "ManualEntry.h"
-#include "MessageBoxes.h"
-#include "ModifierLatch.h"
-#include "ProgramStarter.h"
-#include "SettingsFolder.h"
-#include "TextClipboard.h"
-#include "WindowHooks.h"
+#include "common/SettingsFolder.h"
+#include "desktop/DocumentOpener.h"
+#include "desktop/FileDialogs.h"
+#include "desktop/MessageBoxes.h"
+#include "desktop/ProgramStarter.h"
+#include "editor/files/FileIO.h"
+#include "editor/files/WindowHooks.h"
+#include "editor/model/EditHistory.h"
+#include "editor/model/KeyboardStateSource.h"
+#include "editor/model/KeypadClass.h"
+#include "editor/window/TextClipboard.h"
+#include "editor/window/logic/CapsLockProbe.h"
+#include "editor/window/logic/ManualEntry.h"
+#include "editor/window/logic/ModifierLatch.h"
 
 #include <QIcon>
 #include <QWidget>

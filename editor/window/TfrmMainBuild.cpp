@@ -1,11 +1,11 @@
 // Building the upper part of the main window: tool bar, layout chooser, keypad
 // picture, level tabs, macro header and grid.
-#include "GridCells.h"
-#include "KeypadLayout.h"
-#include "Pictures.h"
-#include "PlacedLabel.h"
-#include "TfrmMain.h"
-#include "WindowColours.h"
+#include "editor/window/Pictures.h"
+#include "editor/window/PlacedLabel.h"
+#include "editor/window/TfrmMain.h"
+#include "editor/window/WindowColours.h"
+#include "editor/window/logic/GridCells.h"
+#include "editor/window/logic/KeypadLayout.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -1,12 +1,12 @@
 // Code entry in the main window: inserting key numbers, characters, commands
 // and bytes at the grid's cursor, removing blocks of codes, the modifier
 // latch, and the manual byte field.
-#include "CharacterMap.h"
-#include "EditorMessages.h"
-#include "EntryCommands.h"
-#include "GridCells.h"
-#include "ManualInputValidator.h"
-#include "TfrmMain.h"
+#include "editor/window/EditorMessages.h"
+#include "editor/window/ManualInputValidator.h"
+#include "editor/window/TfrmMain.h"
+#include "editor/window/logic/CharacterMap.h"
+#include "editor/window/logic/EntryCommands.h"
+#include "editor/window/logic/GridCells.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 // Building the code entry area of the main window: LED buttons, delay
 // controls, the on-screen PC keyboard and manual byte entry.
-#include "EntryCommands.h"
-#include "KeyboardStateSource.h"
-#include "ManualInputValidator.h"
-#include "PcKeyboardLayout.h"
-#include "Pictures.h"
-#include "PlacedLabel.h"
-#include "TfrmMain.h"
-#include "WindowColours.h"
+#include "editor/model/KeyboardStateSource.h"
+#include "editor/window/ManualInputValidator.h"
+#include "editor/window/Pictures.h"
+#include "editor/window/PlacedLabel.h"
+#include "editor/window/TfrmMain.h"
+#include "editor/window/WindowColours.h"
+#include "editor/window/logic/EntryCommands.h"
+#include "editor/window/logic/PcKeyboardLayout.h"
 
 #include <QAction>
 #include <QButtonGroup>

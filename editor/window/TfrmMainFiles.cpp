@@ -1,12 +1,12 @@
 // The main window's file commands: New, Open, Save and Save As, and the
 // question about unsaved changes before them and before the window closes.
-#include "TfrmMain.h"
+#include "editor/window/TfrmMain.h"
 
-#include "DialogFilter.h"
-#include "EditorMessages.h"
-#include "EditorSettingsFile.h"
-#include "UntitledName.h"
-#include "UserDataImage.h"
+#include "editor/files/UserDataImage.h"
+#include "editor/window/EditorMessages.h"
+#include "editor/window/logic/DialogFilter.h"
+#include "editor/window/logic/EditorSettingsFile.h"
+#include "editor/window/logic/UntitledName.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,10 +1,10 @@
 // The main window's undo and redo of changes to the definition, and the key
 // popup menu's Copy Key, Paste Key and Swap With Key.
-#include "CodeDisplay.h"
-#include "DefinitionListing.h"
-#include "GridCells.h"
-#include "KeypadLayout.h"
-#include "TfrmMain.h"
+#include "editor/files/DefinitionListing.h"
+#include "editor/model/CodeDisplay.h"
+#include "editor/window/TfrmMain.h"
+#include "editor/window/logic/GridCells.h"
+#include "editor/window/logic/KeypadLayout.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -1,16 +1,16 @@
 // The main window's commands that reach outside the editor: Download, Test,
 // Set Port, Properties, the Help menu, Key Labels and the About box, and the
 // port panel that shows the keypad port.
-#include "TfrmMain.h"
+#include "editor/window/TfrmMain.h"
 
-#include "CompanionPrograms.h"
-#include "DialogFilter.h"
-#include "EditorMessages.h"
-#include "HelpDocuments.h"
-#include "PortPanelText.h"
-#include "TfrmAbout.h"
-#include "TfrmParameters.h"
-#include "WindowColours.h"
+#include "editor/properties/TfrmParameters.h"
+#include "editor/window/EditorMessages.h"
+#include "editor/window/TfrmAbout.h"
+#include "editor/window/WindowColours.h"
+#include "editor/window/logic/CompanionPrograms.h"
+#include "editor/window/logic/DialogFilter.h"
+#include "editor/window/logic/HelpDocuments.h"
+#include "editor/window/logic/PortPanelText.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LoaderSession.h"
+#include "loader/app/LoaderSession.h"
 
 namespace tarvo {
 

@@ -1,6 +1,6 @@
-#include "FileNames.h"
+#include "loader/app/FileNames.h"
 
-#include "AsciiCase.h"
+#include "common/AsciiCase.h"
 
 #include <algorithm>
 #include <cctype>

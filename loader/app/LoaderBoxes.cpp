@@ -1,4 +1,4 @@
-#include "LoaderBoxes.h"
+#include "loader/app/LoaderBoxes.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LoaderView.h"
+#include "loader/app/LoaderView.h"
 
 namespace tarvo {
 

@@ -1,16 +1,16 @@
 // The session's start-up and the keypad identification.
 
-#include "LoaderSession.h"
+#include "loader/app/LoaderSession.h"
 
-#include "CommandScope.h"
-#include "FileNames.h"
-#include "HidIdentity.h"
-#include "KeypadLetters.h"
-#include "LoaderSettingsFile.h"
-#include "PortOpenError.h"
-#include "SystemErrorText.h"
-#include "UpgradeFileReader.h"
-#include "UserDataFileReader.h"
+#include "common/SystemErrorText.h"
+#include "loader/app/CommandScope.h"
+#include "loader/app/FileNames.h"
+#include "loader/app/KeypadLetters.h"
+#include "loader/app/PortOpenError.h"
+#include "loader/files/UpgradeFileReader.h"
+#include "loader/files/UserDataFileReader.h"
+#include "loader/settings/LoaderSettingsFile.h"
+#include "loader/usb/HidIdentity.h"
 
 #include <cerrno>
 #include <cstdio>

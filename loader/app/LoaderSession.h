@@ -1,18 +1,18 @@
 #pragma once
 
-#include "Bootloader.h"
-#include "Clock.h"
-#include "FirmwareImage.h"
-#include "HidLink.h"
-#include "KeypadIdentification.h"
-#include "KeypadProtocol.h"
-#include "LoaderBoxes.h"
-#include "LoaderView.h"
-#include "PortSettings.h"
-#include "SerialDevice.h"
-#include "SerialPort.h"
-#include "SettingsFolder.h"
-#include "UserDataBuffer.h"
+#include "common/Clock.h"
+#include "common/SettingsFolder.h"
+#include "loader/app/LoaderBoxes.h"
+#include "loader/app/LoaderView.h"
+#include "loader/records/FirmwareImage.h"
+#include "loader/records/KeypadIdentification.h"
+#include "loader/records/UserDataBuffer.h"
+#include "loader/serial/KeypadProtocol.h"
+#include "loader/serial/PortSettings.h"
+#include "loader/serial/SerialDevice.h"
+#include "loader/serial/SerialPort.h"
+#include "loader/usb/Bootloader.h"
+#include "loader/usb/HidLink.h"
 
 #include <functional>
 #include <optional>

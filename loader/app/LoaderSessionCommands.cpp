@@ -1,14 +1,14 @@
 // The session's tool bar and menu commands.
 
-#include "LoaderSession.h"
+#include "loader/app/LoaderSession.h"
 
-#include "CommandScope.h"
-#include "FileNames.h"
-#include "KeypadLetters.h"
-#include "LoaderSettingsFile.h"
-#include "PortSearch.h"
-#include "UpgradeFileReader.h"
-#include "UserDataFileReader.h"
+#include "loader/app/CommandScope.h"
+#include "loader/app/FileNames.h"
+#include "loader/app/KeypadLetters.h"
+#include "loader/files/UpgradeFileReader.h"
+#include "loader/files/UserDataFileReader.h"
+#include "loader/settings/LoaderSettingsFile.h"
+#include "loader/settings/PortSearch.h"
 
 #include <optional>
 

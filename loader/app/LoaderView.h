@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DesktopRequests.h"
-#include "KeypadIdentification.h"
-#include "KeypadProtocol.h"
-#include "PortSettings.h"
-#include "SerialPort.h"
+#include "common/DesktopRequests.h"
+#include "loader/records/KeypadIdentification.h"
+#include "loader/serial/KeypadProtocol.h"
+#include "loader/serial/PortSettings.h"
+#include "loader/serial/SerialPort.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "PortOpenError.h"
+#include "loader/app/PortOpenError.h"
 
-#include "SerialDevice.h"
-#include "SystemErrorText.h"
+#include "common/SystemErrorText.h"
+#include "loader/serial/SerialDevice.h"
 
 #include <cerrno>
 #include <system_error>

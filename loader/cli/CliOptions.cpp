@@ -1,7 +1,7 @@
-#include "CliOptions.h"
+#include "loader/cli/CliOptions.h"
 
-#include "ComPortNames.h"
-#include "SystemSerialDevice.h"
+#include "loader/serial/ComPortNames.h"
+#include "loader/serial/SystemSerialDevice.h"
 
 #include <charconv>
 

@@ -1,9 +1,9 @@
-#include "CliView.h"
+#include "loader/cli/CliView.h"
 
-#include "AsciiCase.h"
-#include "ProgressLine.h"
-#include "StopSignals.h"
-#include "TerminalText.h"
+#include "common/AsciiCase.h"
+#include "common/TerminalText.h"
+#include "loader/cli/ProgressLine.h"
+#include "loader/cli/StopSignals.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CliOptions.h"
-#include "Clock.h"
-#include "IdentityLines.h"
-#include "LoaderView.h"
+#include "common/Clock.h"
+#include "loader/app/LoaderView.h"
+#include "loader/cli/CliOptions.h"
+#include "loader/cli/IdentityLines.h"
 
 #include <atomic>
 #include <cstdint>

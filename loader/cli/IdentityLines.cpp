@@ -1,6 +1,6 @@
-#include "IdentityLines.h"
+#include "loader/cli/IdentityLines.h"
 
-#include "KeypadLetters.h"
+#include "loader/app/KeypadLetters.h"
 
 #include <string_view>
 

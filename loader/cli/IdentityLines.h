@@ -1,8 +1,8 @@
 #pragma once
 
-#include "KeypadIdentification.h"
-#include "LoaderView.h"
-#include "PortSettings.h"
+#include "loader/app/LoaderView.h"
+#include "loader/records/KeypadIdentification.h"
+#include "loader/serial/PortSettings.h"
 
 #include <array>
 #include <optional>

@@ -1,14 +1,14 @@
-#include "LoaderCli.h"
+#include "loader/cli/LoaderCli.h"
 
-#include "CliOptions.h"
-#include "CliView.h"
-#include "LoaderSession.h"
-#include "PortList.h"
-#include "SerialPort.h"
-#include "StopSignals.h"
-#include "StoppableSerialDevice.h"
-#include "TarvoVersion.h"
-#include "TerminalText.h"
+#include "common/TerminalText.h"
+#include "generated/TarvoVersion.h"
+#include "loader/app/LoaderSession.h"
+#include "loader/cli/CliOptions.h"
+#include "loader/cli/CliView.h"
+#include "loader/cli/PortList.h"
+#include "loader/cli/StopSignals.h"
+#include "loader/cli/StoppableSerialDevice.h"
+#include "loader/serial/SerialPort.h"
 
 #include <algorithm>
 #include <utility>

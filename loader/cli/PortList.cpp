@@ -1,6 +1,6 @@
-#include "PortList.h"
+#include "loader/cli/PortList.h"
 
-#include "PortListChoice.h"
+#include "loader/settings/PortListChoice.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "ProgressLine.h"
+#include "loader/cli/ProgressLine.h"
 
 #include <algorithm>
 #include <cstdio>

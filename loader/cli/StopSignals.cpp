@@ -1,4 +1,4 @@
-#include "StopSignals.h"
+#include "loader/cli/StopSignals.h"
 
 #include <csignal>
 

@@ -1,4 +1,4 @@
-#include "StoppableSerialDevice.h"
+#include "loader/cli/StoppableSerialDevice.h"
 
 #include <utility>
 

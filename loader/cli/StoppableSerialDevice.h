@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SerialDevice.h"
+#include "loader/serial/SerialDevice.h"
 
 #include <atomic>
 #include <memory>

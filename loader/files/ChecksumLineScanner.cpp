@@ -1,8 +1,8 @@
-#include "ChecksumLineScanner.h"
+#include "loader/files/ChecksumLineScanner.h"
 
 #include <string_view>
 
-#include "HexDigits.h"
+#include "common/HexDigits.h"
 
 namespace tarvo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ByteCursor.h"
+#include "loader/files/ByteCursor.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "FirmwareFormat.h"
+#include "loader/files/FirmwareFormat.h"
 
 namespace tarvo {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "FirmwareImage.h"
+#include "loader/records/FirmwareImage.h"
 
 namespace tarvo {
 

@@ -1,8 +1,8 @@
-#include "InputFile.h"
+#include "loader/files/InputFile.h"
 
-#include "RegularFile.h"
-#include "SystemErrorText.h"
-#include "Utf8Path.h"
+#include "common/RegularFile.h"
+#include "common/SystemErrorText.h"
+#include "common/Utf8Path.h"
 
 #include <cerrno>
 #include <limits>

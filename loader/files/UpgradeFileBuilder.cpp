@@ -1,9 +1,9 @@
-#include "UpgradeFileBuilder.h"
+#include "loader/files/UpgradeFileBuilder.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "FirmwareFormat.h"
+#include "loader/files/FirmwareFormat.h"
 
 namespace tarvo {
 

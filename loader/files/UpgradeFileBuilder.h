@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "FirmwareImage.h"
+#include "loader/records/FirmwareImage.h"
 
 namespace tarvo {
 

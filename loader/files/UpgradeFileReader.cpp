@@ -1,4 +1,4 @@
-#include "UpgradeFileReader.h"
+#include "loader/files/UpgradeFileReader.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -6,11 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "ByteCursor.h"
-#include "ChecksumLineScanner.h"
-#include "FirmwareFormat.h"
-#include "HexDigits.h"
-#include "InputFile.h"
+#include "common/HexDigits.h"
+#include "loader/files/ByteCursor.h"
+#include "loader/files/ChecksumLineScanner.h"
+#include "loader/files/FirmwareFormat.h"
+#include "loader/files/InputFile.h"
 
 namespace tarvo {
 

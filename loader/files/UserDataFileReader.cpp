@@ -1,13 +1,13 @@
-#include "UserDataFileReader.h"
+#include "loader/files/UserDataFileReader.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
 
-#include "HexDigits.h"
-#include "InputFile.h"
-#include "UserDataRecordWalker.h"
+#include "common/HexDigits.h"
+#include "loader/files/InputFile.h"
+#include "loader/files/UserDataRecordWalker.h"
 
 namespace tarvo {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "UserDataBuffer.h"
+#include "loader/records/UserDataBuffer.h"
 
 namespace tarvo {
 

@@ -1,4 +1,4 @@
-#include "UserDataRecordWalker.h"
+#include "loader/files/UserDataRecordWalker.h"
 
 namespace tarvo {
 

@@ -1,14 +1,14 @@
 // TarvoLoad: the window, or with --cli the same work on the standard streams.
 
-#include "CliOptions.h"
-#include "DocumentsFolder.h"
-#include "LoaderCli.h"
-#include "ParentConsole.h"
-#include "ProgramArguments.h"
-#include "StopSignals.h"
-#include "SystemSerialDevice.h"
+#include "common/DocumentsFolder.h"
+#include "common/ParentConsole.h"
+#include "common/ProgramArguments.h"
+#include "loader/cli/CliOptions.h"
+#include "loader/cli/LoaderCli.h"
+#include "loader/cli/StopSignals.h"
+#include "loader/serial/SystemSerialDevice.h"
 #if TARVO_WITH_WINDOW
-#include "RunLoaderWindow.h"
+#include "loader/window/RunLoaderWindow.h"
 #endif
 
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "ComPortNames.h"
+#include "loader/serial/ComPortNames.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "KeypadProtocol.h"
+#include "loader/serial/KeypadProtocol.h"
 
-#include "HexDigits.h"
+#include "common/HexDigits.h"
 
 #include <algorithm>
 #include <cstring>

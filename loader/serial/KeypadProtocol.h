@@ -1,8 +1,8 @@
 #pragma once
 
-#include "KeypadIdentification.h"
-#include "SerialPort.h"
-#include "UserDataBuffer.h"
+#include "loader/records/KeypadIdentification.h"
+#include "loader/records/UserDataBuffer.h"
+#include "loader/serial/SerialPort.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,5 @@
-#include "SerialDevicePosix.h"
-#include "SystemErrorText.h"
+#include "loader/serial/SerialDevicePosix.h"
+#include "common/SystemErrorText.h"
 
 #include <algorithm>
 #include <cerrno>

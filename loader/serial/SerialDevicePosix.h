@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Clock.h"
-#include "ComPortNames.h"
-#include "SerialDevice.h"
+#include "common/Clock.h"
+#include "loader/serial/ComPortNames.h"
+#include "loader/serial/SerialDevice.h"
 
 #include <optional>
 #include <string>

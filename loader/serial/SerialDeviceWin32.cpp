@@ -1,7 +1,7 @@
-#include "SerialDeviceWin32.h"
+#include "loader/serial/SerialDeviceWin32.h"
 
-#include "ComPortNames.h"
-#include "Utf8Path.h"
+#include "common/Utf8Path.h"
+#include "loader/serial/ComPortNames.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

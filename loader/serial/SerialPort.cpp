@@ -1,4 +1,4 @@
-#include "SerialPort.h"
+#include "loader/serial/SerialPort.h"
 
 #include <algorithm>
 #include <utility>

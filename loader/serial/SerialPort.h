@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Clock.h"
-#include "PortSettings.h"
-#include "SerialDevice.h"
+#include "common/Clock.h"
+#include "loader/serial/PortSettings.h"
+#include "loader/serial/SerialDevice.h"
 
 #include <cstdint>
 #include <memory>

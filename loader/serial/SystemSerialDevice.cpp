@@ -1,10 +1,10 @@
-#include "SystemSerialDevice.h"
+#include "loader/serial/SystemSerialDevice.h"
 
 #ifdef _WIN32
-#include "SerialDeviceWin32.h"
+#include "loader/serial/SerialDeviceWin32.h"
 #else
-#include "ComPortNames.h"
-#include "SerialDevicePosix.h"
+#include "loader/serial/ComPortNames.h"
+#include "loader/serial/SerialDevicePosix.h"
 #endif
 
 namespace tarvo {

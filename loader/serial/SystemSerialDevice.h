@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Clock.h"
-#include "SerialDevice.h"
+#include "common/Clock.h"
+#include "loader/serial/SerialDevice.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "LoaderSettingsFile.h"
+#include "loader/settings/LoaderSettingsFile.h"
 
-#include "AsciiCase.h"
-#include "IniFile.h"
+#include "common/AsciiCase.h"
+#include "common/IniFile.h"
 
 #include <algorithm>
 #include <array>

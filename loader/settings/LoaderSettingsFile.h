@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AtomicFile.h"
-#include "PortSettings.h"
+#include "common/AtomicFile.h"
+#include "loader/serial/PortSettings.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PortSettings.h"
+#include "loader/serial/PortSettings.h"
 
 #include <array>
 

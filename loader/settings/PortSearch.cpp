@@ -1,4 +1,4 @@
-#include "PortSearch.h"
+#include "loader/settings/PortSearch.h"
 
 namespace tarvo {
 

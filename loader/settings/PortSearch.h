@@ -1,9 +1,9 @@
 #pragma once
 
-#include "KeypadIdentification.h"
-#include "KeypadProtocol.h"
-#include "PortSettings.h"
-#include "SerialPort.h"
+#include "loader/records/KeypadIdentification.h"
+#include "loader/serial/KeypadProtocol.h"
+#include "loader/serial/PortSettings.h"
+#include "loader/serial/SerialPort.h"
 
 namespace tarvo {
 

@@ -1,4 +1,4 @@
-#include "Bootloader.h"
+#include "loader/usb/Bootloader.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "BootloaderCommands.h"
-#include "BootloaderHooks.h"
-#include "Clock.h"
-#include "FirmwareImage.h"
-#include "HidLink.h"
+#include "common/Clock.h"
+#include "loader/records/FirmwareImage.h"
+#include "loader/usb/BootloaderCommands.h"
+#include "loader/usb/BootloaderHooks.h"
+#include "loader/usb/HidLink.h"
 
 #include <cstdint>
 #include <span>

@@ -1,4 +1,4 @@
-#include "ByteRing.h"
+#include "loader/usb/ByteRing.h"
 
 namespace tarvo {
 

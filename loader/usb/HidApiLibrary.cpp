@@ -1,10 +1,10 @@
-#include "HidApiLibrary.h"
+#include "loader/usb/HidApiLibrary.h"
 
 #include <cstdlib>
 
 #ifdef _WIN32
-#include "AsciiCase.h"
-#include "HidSystemWin32.h"
+#include "common/AsciiCase.h"
+#include "loader/usb/HidSystemWin32.h"
 
 #include <windows.h>
 #else

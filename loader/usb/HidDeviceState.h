@@ -1,8 +1,8 @@
 #pragma once
 
-#include "HidApi.h"
-#include "TFileReadThread.h"
-#include "TFileWriteThread.h"
+#include "loader/usb/HidApi.h"
+#include "loader/usb/TFileReadThread.h"
+#include "loader/usb/TFileWriteThread.h"
 
 #include <memory>
 #include <string>

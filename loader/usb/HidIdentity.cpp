@@ -1,4 +1,4 @@
-#include "HidIdentity.h"
+#include "loader/usb/HidIdentity.h"
 
 #include <array>
 

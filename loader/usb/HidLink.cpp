@@ -1,7 +1,7 @@
-#include "HidLink.h"
+#include "loader/usb/HidLink.h"
 
-#include "HidIdentity.h"
-#include "SystemErrorText.h"
+#include "common/SystemErrorText.h"
+#include "loader/usb/HidIdentity.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Clock.h"
-#include "HidApiLibrary.h"
-#include "HidDeviceState.h"
-#include "KeypadIdentification.h"
+#include "common/Clock.h"
+#include "loader/records/KeypadIdentification.h"
+#include "loader/usb/HidApiLibrary.h"
+#include "loader/usb/HidDeviceState.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
-#include "HidSystemWin32.h"
+#include "loader/usb/HidSystemWin32.h"
 
-#include "Utf8Path.h"
+#include "common/Utf8Path.h"
 
 #include <cstring>
 #include <cwchar>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HidApi.h"
+#include "loader/usb/HidApi.h"
 
 namespace tarvo {
 

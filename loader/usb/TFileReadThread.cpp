@@ -1,6 +1,6 @@
-#include "TFileReadThread.h"
+#include "loader/usb/TFileReadThread.h"
 
-#include "HidReport.h"
+#include "loader/usb/HidReport.h"
 
 #include <array>
 

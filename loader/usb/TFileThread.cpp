@@ -1,4 +1,4 @@
-#include "TFileThread.h"
+#include "loader/usb/TFileThread.h"
 
 namespace tarvo {
 

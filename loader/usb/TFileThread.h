@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Clock.h"
-#include "HidApi.h"
+#include "common/Clock.h"
+#include "loader/usb/HidApi.h"
 
 #include <condition_variable>
 #include <mutex>

@@ -1,6 +1,6 @@
-#include "TFileWriteThread.h"
+#include "loader/usb/TFileWriteThread.h"
 
-#include "HidReport.h"
+#include "loader/usb/HidReport.h"
 
 #include <algorithm>
 #include <array>

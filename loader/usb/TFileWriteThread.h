@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ByteRing.h"
-#include "TFileThread.h"
+#include "loader/usb/ByteRing.h"
+#include "loader/usb/TFileThread.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "DrawnControls.h"
+#include "loader/window/DrawnControls.h"
 
 #include <QFontMetrics>
 #include <QPaintEvent>

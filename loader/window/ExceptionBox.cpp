@@ -1,6 +1,6 @@
-#include "ExceptionBox.h"
+#include "loader/window/ExceptionBox.h"
 
-#include "MessageBoxes.h"
+#include "desktop/MessageBoxes.h"
 
 namespace tarvo::loader {
 

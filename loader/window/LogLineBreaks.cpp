@@ -1,4 +1,4 @@
-#include "LogLineBreaks.h"
+#include "loader/window/LogLineBreaks.h"
 
 namespace tarvo::loader {
 

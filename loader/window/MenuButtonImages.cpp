@@ -1,4 +1,4 @@
-#include "MenuButtonImages.h"
+#include "loader/window/MenuButtonImages.h"
 
 #include <QPainter>
 #include <QPainterPath>

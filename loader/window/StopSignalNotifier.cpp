@@ -1,6 +1,6 @@
-#include "StopSignalNotifier.h"
+#include "loader/window/StopSignalNotifier.h"
 
-#include "StopSignals.h"
+#include "loader/cli/StopSignals.h"
 
 #include <QSocketNotifier>
 

@@ -1,10 +1,10 @@
-#include "TfrmMain.h"
+#include "loader/window/TfrmMain.h"
 
-#include "Cp1252.h"
-#include "ExceptionBox.h"
-#include "FileDialogs.h"
-#include "MessageBoxes.h"
-#include "TfrmPortParams.h"
+#include "common/Cp1252.h"
+#include "desktop/FileDialogs.h"
+#include "desktop/MessageBoxes.h"
+#include "loader/settings/dialog/TfrmPortParams.h"
+#include "loader/window/ExceptionBox.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LoaderSession.h"
-#include "LoaderView.h"
-#include "LogLineBreaks.h"
+#include "loader/app/LoaderSession.h"
+#include "loader/app/LoaderView.h"
+#include "loader/window/LogLineBreaks.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
 // The controls of the loader's main window, at their places.
 
-#include "TfrmMain.h"
+#include "loader/window/TfrmMain.h"
 
-#include "DrawnControls.h"
-#include "MenuButtonImages.h"
+#include "loader/window/DrawnControls.h"
+#include "loader/window/MenuButtonImages.h"
 
-#include "FixedPitchFont.h"
+#include "desktop/FixedPitchFont.h"
 #include <QAction>
 
 #include <QGroupBox>

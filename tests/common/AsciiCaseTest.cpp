@@ -1,4 +1,4 @@
-#include "AsciiCase.h"
+#include "common/AsciiCase.h"
 
 #include <gtest/gtest.h>
 

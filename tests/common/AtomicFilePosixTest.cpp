@@ -1,8 +1,8 @@
-#include "AtomicFile.h"
-#include "SaveTarget.h"
+#include "common/AtomicFile.h"
+#include "common/SaveTarget.h"
 
-#include "TempFolder.h"
-#include "TestSystem.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestSystem.h"
 
 #include <gtest/gtest.h>
 

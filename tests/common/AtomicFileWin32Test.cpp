@@ -1,7 +1,7 @@
-#include "AtomicFile.h"
+#include "common/AtomicFile.h"
 
-#include "TempFolder.h"
-#include "Utf8Path.h"
+#include "common/Utf8Path.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DocumentsFolder.h"
+#include "common/DocumentsFolder.h"
 
 #include <gtest/gtest.h>
 

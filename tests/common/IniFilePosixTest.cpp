@@ -1,7 +1,7 @@
-#include "IniFile.h"
+#include "common/IniFile.h"
 
-#include "TempFolder.h"
-#include "TestSystem.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestSystem.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ParentConsole.h"
+#include "common/ParentConsole.h"
 
 #include <gtest/gtest.h>
 

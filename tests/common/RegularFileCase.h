@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RegularFile.h"
-#include "TempFolder.h"
+#include "common/RegularFile.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "RegularFile.h"
+#include "common/RegularFile.h"
 
-#include "RegularFileCase.h"
-#include "TempFolder.h"
-#include "TestSystem.h"
+#include "tests/common/RegularFileCase.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "RegularFile.h"
+#include "common/RegularFile.h"
 
-#include "RegularFileCase.h"
-#include "TempFolder.h"
+#include "tests/common/RegularFileCase.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "SettingsFolder.h"
+#include "common/SettingsFolder.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "TerminalText.h"
+#include "common/TerminalText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Utf8Path.h"
+#include "common/Utf8Path.h"
 
 #include <gtest/gtest.h>
 

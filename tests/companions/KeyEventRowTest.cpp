@@ -1,6 +1,6 @@
-#include "KeyEventRow.h"
+#include "companions/tapcheck/KeyEventRow.h"
 
-#include "QtPrinting.h"
+#include "tests/support/QtPrinting.h"
 
 #include <QKeyEvent>
 

@@ -1,10 +1,10 @@
-#include "LinkpickSession.h"
+#include "companions/linkpick/LinkpickSession.h"
 
-#include "FileSizeLimit.h"
-#include "ScriptedKeypad.h"
-#include "ScriptedMessageBoxes.h"
-#include "SerialDeviceMemory.h"
-#include "TempFolder.h"
+#include "loader/serial/testing/ScriptedKeypad.h"
+#include "loader/serial/testing/SerialDeviceMemory.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TempFolder.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,9 +1,9 @@
-#include "PelsaWindow.h"
+#include "companions/pelsa/PelsaWindow.h"
 
-#include "Clock.h"
-#include "FontChecks.h"
-#include "QtPrinting.h"
-#include "SerialDeviceMemory.h"
+#include "common/Clock.h"
+#include "loader/serial/testing/SerialDeviceMemory.h"
+#include "tests/support/FontChecks.h"
+#include "tests/support/QtPrinting.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "ReceivedBytes.h"
+#include "companions/pelsa/ReceivedBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "TapcheckWindow.h"
+#include "companions/tapcheck/TapcheckWindow.h"
 
-#include "Clock.h"
-#include "QtPrinting.h"
+#include "common/Clock.h"
+#include "tests/support/QtPrinting.h"
 
 #include <QApplication>
 #include <QKeyEvent>

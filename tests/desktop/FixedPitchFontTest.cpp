@@ -1,7 +1,7 @@
 // The log font is monospaced on whatever fonts the machine has.
 
-#include "FixedPitchFont.h"
-#include "FontChecks.h"
+#include "desktop/FixedPitchFont.h"
+#include "tests/support/FontChecks.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

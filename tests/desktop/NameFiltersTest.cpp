@@ -1,5 +1,5 @@
 // The filter entries a Qt file dialog takes, made from a dialog's filter list.
-#include "NameFilters.h"
+#include "desktop/NameFilters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The real open and save dialogs made from a request: mode, filters and the
 // one shown first, folder, proposed name and default extension.
-#include "QtFileDialogs.h"
+#include "desktop/QtFileDialogs.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <QFileDialog>
 

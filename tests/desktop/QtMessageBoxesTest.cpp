@@ -1,7 +1,7 @@
 // The real message boxes made from the box data: icon, buttons, default and
 // escape button, the answer for every way of closing them, and where they
 // appear.
-#include "QtMessageBoxes.h"
+#include "desktop/QtMessageBoxes.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The production program starter against real processes: argument lists
 // reach the program untouched, a missing program is reported, and a program
 // waited for runs in a process group of its own.
-#include "QtProgramStarter.h"
+#include "desktop/QtProgramStarter.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <QFileInfo>
 #include <QTest>

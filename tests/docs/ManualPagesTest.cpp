@@ -1,7 +1,7 @@
 // Every option a program's --help lists is in its manual page, and in its bash
 // completion where it has one.
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

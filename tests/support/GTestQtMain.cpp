@@ -1,6 +1,6 @@
 // main() for test programs that drive Qt widgets: one QApplication for the
 // whole run, on the offscreen platform unless the environment names another.
-#include "WidgetStyle.h"
+#include "desktop/WidgetStyle.h"
 
 #include <QApplication>
 #include <QByteArray>

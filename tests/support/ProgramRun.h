@@ -4,7 +4,7 @@
 // streams caught in files, for tests of what a program prints and how it ends.
 // POSIX only.
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <fcntl.h>
 #include <map>

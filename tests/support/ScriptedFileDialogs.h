@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileDialogs.h"
+#include "desktop/FileDialogs.h"
 
 #include <deque>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessageBoxes.h"
+#include "desktop/MessageBoxes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Utf8Path.h"
+#include "common/Utf8Path.h"
 
 #include <algorithm>
 #include <cstdlib>

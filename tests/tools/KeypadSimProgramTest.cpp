@@ -1,7 +1,7 @@
 // Runs the built simulator and talks to it through its pseudo-terminal.
 
-#include "KeypadSimProcess.h"
-#include "TempFolder.h"
+#include "tests/support/KeypadSimProcess.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "KeypadSimulator.h"
+#include "tools/keypad-sim/KeypadSimulator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SimOptions.h"
+#include "tools/keypad-sim/SimOptions.h"
 
 #include <gtest/gtest.h>
 

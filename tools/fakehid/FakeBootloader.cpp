@@ -1,6 +1,6 @@
-#include "FakeBootloader.h"
+#include "tools/fakehid/FakeBootloader.h"
 
-#include "BootloaderBytes.h"
+#include "tools/fakehid/BootloaderBytes.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FakeConfig.h"
+#include "tools/fakehid/FakeConfig.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "FakeConfig.h"
+#include "tools/fakehid/FakeConfig.h"
 
 #include <cstdlib>
 #include <set>

@@ -90,8 +90,8 @@
  * hid_read_timeout for testing a library that lacks an entry point.
  */
 
-#include "FakeBootloader.h"
-#include "FakeConfig.h"
+#include "tools/fakehid/FakeBootloader.h"
+#include "tools/fakehid/FakeConfig.h"
 
 #include <algorithm>
 #include <cerrno>

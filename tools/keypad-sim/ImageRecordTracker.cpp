@@ -1,6 +1,6 @@
-#include "ImageRecordTracker.h"
+#include "tools/keypad-sim/ImageRecordTracker.h"
 
-#include "KeypadCommandBytes.h"
+#include "tools/keypad-sim/KeypadCommandBytes.h"
 
 namespace tarvo {
 

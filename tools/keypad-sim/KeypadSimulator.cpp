@@ -1,6 +1,6 @@
-#include "KeypadSimulator.h"
+#include "tools/keypad-sim/KeypadSimulator.h"
 
-#include "KeypadCommandBytes.h"
+#include "tools/keypad-sim/KeypadCommandBytes.h"
 
 #include <cstdio>
 #include <utility>

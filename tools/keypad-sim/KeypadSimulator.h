@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ImageRecordTracker.h"
-#include "KeypadCommandBytes.h"
+#include "tools/keypad-sim/ImageRecordTracker.h"
+#include "tools/keypad-sim/KeypadCommandBytes.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "PortLink.h"
+#include "tools/keypad-sim/PortLink.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "PseudoTerminal.h"
+#include "tools/keypad-sim/PseudoTerminal.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "SimOptions.h"
+#include "tools/keypad-sim/SimOptions.h"
 
-#include "SettingsFolder.h"
+#include "common/SettingsFolder.h"
 
 #include <cctype>
 #include <charconv>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeypadSimulator.h"
+#include "tools/keypad-sim/KeypadSimulator.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 // tarvo-keypad-sim: plays a Tarvo keypad on a pseudo-terminal (see --help).
 
-#include "KeypadSimulator.h"
-#include "PortLink.h"
-#include "PseudoTerminal.h"
-#include "SimOptions.h"
+#include "tools/keypad-sim/KeypadSimulator.h"
+#include "tools/keypad-sim/PortLink.h"
+#include "tools/keypad-sim/PseudoTerminal.h"
+#include "tools/keypad-sim/SimOptions.h"
 
 #include <cerrno>
 #include <chrono>

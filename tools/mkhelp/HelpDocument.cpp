@@ -1,4 +1,4 @@
-#include "HelpDocument.h"
+#include "tools/mkhelp/HelpDocument.h"
 
 #include <QFile>
 #include <QFileInfo>

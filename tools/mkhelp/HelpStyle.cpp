@@ -1,6 +1,6 @@
-#include "HelpStyle.h"
+#include "tools/mkhelp/HelpStyle.h"
 
-#include "CodeBlocks.h"
+#include "tools/mkhelp/CodeBlocks.h"
 
 #include <QBrush>
 #include <QColor>

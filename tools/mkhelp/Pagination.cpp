@@ -1,6 +1,6 @@
-#include "Pagination.h"
+#include "tools/mkhelp/Pagination.h"
 
-#include "CodeBlocks.h"
+#include "tools/mkhelp/CodeBlocks.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>

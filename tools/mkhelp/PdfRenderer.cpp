@@ -1,6 +1,6 @@
-#include "PdfRenderer.h"
+#include "tools/mkhelp/PdfRenderer.h"
 
-#include "Pagination.h"
+#include "tools/mkhelp/Pagination.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>

@@ -1,9 +1,9 @@
 // tarvo-mkhelp: renders a Markdown help document to a PDF file. Runs at build time,
 // without a display.
 
-#include "HelpDocument.h"
-#include "HelpStyle.h"
-#include "PdfRenderer.h"
+#include "tools/mkhelp/HelpDocument.h"
+#include "tools/mkhelp/HelpStyle.h"
+#include "tools/mkhelp/PdfRenderer.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

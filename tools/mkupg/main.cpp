@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "UpgradeFileBuilder.h"
+#include "loader/files/UpgradeFileBuilder.h"
 
 namespace {
 

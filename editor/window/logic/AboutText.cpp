@@ -1,4 +1,4 @@
-#include "AboutText.h"
+#include "editor/window/logic/AboutText.h"
 
 namespace tarvo {
 

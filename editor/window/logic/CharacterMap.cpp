@@ -1,8 +1,8 @@
-#include "CharacterMap.h"
+#include "editor/window/logic/CharacterMap.h"
 
-#include "Cp1252.h"
-#include "KeyboardStateSource.h"
-#include "MacroCodes.h"
+#include "common/Cp1252.h"
+#include "editor/model/KeyboardStateSource.h"
+#include "editor/model/MacroCodes.h"
 
 #include <array>
 

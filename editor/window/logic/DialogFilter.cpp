@@ -1,4 +1,4 @@
-#include "DialogFilter.h"
+#include "editor/window/logic/DialogFilter.h"
 
 namespace tarvo {
 

@@ -1,6 +1,6 @@
-#include "EditorSettingsFile.h"
+#include "editor/window/logic/EditorSettingsFile.h"
 
-#include "IniFile.h"
+#include "common/IniFile.h"
 
 namespace tarvo {
 

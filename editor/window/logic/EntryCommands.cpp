@@ -1,4 +1,4 @@
-#include "EntryCommands.h"
+#include "editor/window/logic/EntryCommands.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "GridCells.h"
+#include "editor/window/logic/GridCells.h"
 
-#include "KeypadClass.h"
+#include "editor/model/KeypadClass.h"
 
 namespace tarvo {
 

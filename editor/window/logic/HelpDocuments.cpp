@@ -1,5 +1,5 @@
-#include "HelpDocuments.h"
-#include "Utf8Path.h"
+#include "editor/window/logic/HelpDocuments.h"
+#include "common/Utf8Path.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "ManualEntry.h"
+#include "editor/window/logic/ManualEntry.h"
 
 namespace tarvo {
 

@@ -1,6 +1,6 @@
-#include "ModifierLatch.h"
+#include "editor/window/logic/ModifierLatch.h"
 
-#include "KeyboardStateSource.h"
+#include "editor/model/KeyboardStateSource.h"
 
 namespace tarvo {
 

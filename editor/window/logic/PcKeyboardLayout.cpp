@@ -1,6 +1,6 @@
-#include "PcKeyboardLayout.h"
+#include "editor/window/logic/PcKeyboardLayout.h"
 
-#include "KeyboardStateSource.h"
+#include "editor/model/KeyboardStateSource.h"
 
 #include <array>
 

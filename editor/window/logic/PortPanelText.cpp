@@ -1,6 +1,6 @@
-#include "PortPanelText.h"
+#include "editor/window/logic/PortPanelText.h"
 
-#include "IniFile.h"
+#include "common/IniFile.h"
 
 namespace tarvo {
 

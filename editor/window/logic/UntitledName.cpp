@@ -1,6 +1,6 @@
-#include "UntitledName.h"
+#include "editor/window/logic/UntitledName.h"
 
-#include "AsciiCase.h"
+#include "common/AsciiCase.h"
 
 namespace tarvo {
 

@@ -1,4 +1,4 @@
-#include "ScriptedKeypad.h"
+#include "loader/serial/testing/ScriptedKeypad.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SerialDeviceMemory.h"
+#include "loader/serial/testing/SerialDeviceMemory.h"
 
 #include <cstdint>
 #include <map>

@@ -1,4 +1,4 @@
-#include "SerialDeviceMemory.h"
+#include "loader/serial/testing/SerialDeviceMemory.h"
 
 #include <algorithm>
 #include <cstdio>

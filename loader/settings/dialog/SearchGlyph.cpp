@@ -1,4 +1,4 @@
-#include "SearchGlyph.h"
+#include "loader/settings/dialog/SearchGlyph.h"
 
 #include <QPainter>
 #include <QPen>

@@ -1,15 +1,15 @@
-#include "TfrmPortParams.h"
+#include "loader/settings/dialog/TfrmPortParams.h"
 
-#include "KeypadIdentification.h"
-#include "KeypadProtocol.h"
-#include "LoaderSettingsFile.h"
-#include "MessageBoxes.h"
-#include "PortSearch.h"
-#include "PortSettings.h"
-#include "SearchGlyph.h"
-#include "SerialPort.h"
-#include "SystemSerialDevice.h"
-#include "Utf8Path.h"
+#include "common/Utf8Path.h"
+#include "desktop/MessageBoxes.h"
+#include "loader/records/KeypadIdentification.h"
+#include "loader/serial/KeypadProtocol.h"
+#include "loader/serial/PortSettings.h"
+#include "loader/serial/SerialPort.h"
+#include "loader/serial/SystemSerialDevice.h"
+#include "loader/settings/LoaderSettingsFile.h"
+#include "loader/settings/PortSearch.h"
+#include "loader/settings/dialog/SearchGlyph.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PortListChoice.h"
+#include "loader/settings/PortListChoice.h"
 
 #include <QDialog>
 

@@ -1,5 +1,5 @@
-#include "CodeText.h"
-#include "ModelHelpers.h"
+#include "editor/files/CodeText.h"
+#include "tests/editor/files/ModelHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "DefinitionListing.h"
-#include "EditorCli.h"
-#include "FileIOFixture.h"
+#include "editor/files/DefinitionListing.h"
+#include "editor/files/EditorCli.h"
+#include "tests/editor/files/FileIOFixture.h"
 
 #include <sstream>
 

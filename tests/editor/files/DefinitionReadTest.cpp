@@ -1,5 +1,5 @@
-#include "DefinitionFile.h"
-#include "FileIOFixture.h"
+#include "editor/files/DefinitionFile.h"
+#include "tests/editor/files/FileIOFixture.h"
 
 #include <climits>
 #include <filesystem>

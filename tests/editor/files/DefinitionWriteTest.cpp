@@ -1,6 +1,6 @@
-#include "FileIOFixture.h"
-#include "IniFile.h"
-#include "UserDataImage.h"
+#include "common/IniFile.h"
+#include "editor/files/UserDataImage.h"
+#include "tests/editor/files/FileIOFixture.h"
 
 #include <sys/stat.h>
 

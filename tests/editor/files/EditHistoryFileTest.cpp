@@ -1,8 +1,8 @@
 // Every kind of change the editor makes, recorded in the history: undoing it
 // gives back the very model and file bytes it started from, and redoing it
 // those it made.
-#include "EditHistory.h"
-#include "FileIOFixture.h"
+#include "editor/model/EditHistory.h"
+#include "tests/editor/files/FileIOFixture.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "EditorCli.h"
-#include "FileIOFixture.h"
-#include "TestSystem.h"
-#include "UserDataImage.h"
+#include "editor/files/EditorCli.h"
+#include "editor/files/UserDataImage.h"
+#include "tests/editor/files/FileIOFixture.h"
+#include "tests/support/TestSystem.h"
 
 #include <algorithm>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowHooks.h"
+#include "editor/files/WindowHooks.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "FakeWindow.h"
-#include "FileIO.h"
-#include "ModelHelpers.h"
-#include "SettingsFolder.h"
-#include "TempFolder.h"
+#include "common/SettingsFolder.h"
+#include "editor/files/FileIO.h"
+#include "tests/editor/files/FakeWindow.h"
+#include "tests/editor/files/ModelHelpers.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

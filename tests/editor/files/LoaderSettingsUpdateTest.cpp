@@ -1,5 +1,5 @@
-#include "LoaderSettingsUpdate.h"
-#include "FileIOFixture.h"
+#include "editor/files/LoaderSettingsUpdate.h"
+#include "tests/editor/files/FileIOFixture.h"
 
 #include <filesystem>
 #include <sys/stat.h>

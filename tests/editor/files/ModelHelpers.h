@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KeypadClass.h"
-#include "MacroCodes.h"
+#include "editor/model/KeypadClass.h"
+#include "editor/model/MacroCodes.h"
 
 #include <cstdint>
 #include <string>

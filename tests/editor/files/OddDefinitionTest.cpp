@@ -1,9 +1,9 @@
 // Definition files that are odd, huge, of another kind, or no files at all, and
 // saves that go only half through.
-#include "DefinitionSource.h"
-#include "FileIOFixture.h"
-#include "TestSystem.h"
-#include "UserDataImage.h"
+#include "editor/files/DefinitionSource.h"
+#include "editor/files/UserDataImage.h"
+#include "tests/editor/files/FileIOFixture.h"
+#include "tests/support/TestSystem.h"
 
 #include <filesystem>
 #include <sys/stat.h>

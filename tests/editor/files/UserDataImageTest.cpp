@@ -1,6 +1,6 @@
-#include "UserDataImage.h"
-#include "ModelHelpers.h"
-#include "TempFolder.h"
+#include "editor/files/UserDataImage.h"
+#include "tests/editor/files/ModelHelpers.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "CodeDisplay.h"
-#include "KeypadClass.h"
+#include "editor/model/CodeDisplay.h"
+#include "editor/model/KeypadClass.h"
 
 #include <gtest/gtest.h>
 

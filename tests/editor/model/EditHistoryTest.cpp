@@ -1,5 +1,5 @@
-#include "EditHistory.h"
-#include "KeypadClass.h"
+#include "editor/model/EditHistory.h"
+#include "editor/model/KeypadClass.h"
 
 #include <gtest/gtest.h>
 

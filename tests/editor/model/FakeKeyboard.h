@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeyboardStateSource.h"
+#include "editor/model/KeyboardStateSource.h"
 
 namespace tarvo::test {
 

@@ -1,5 +1,5 @@
-#include "FakeKeyboard.h"
-#include "KeypadClass.h"
+#include "editor/model/KeypadClass.h"
+#include "tests/editor/model/FakeKeyboard.h"
 
 #include <gtest/gtest.h>
 

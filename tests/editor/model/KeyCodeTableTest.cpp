@@ -1,4 +1,4 @@
-#include "KeyCodeTable.h"
+#include "editor/model/KeyCodeTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "KeypadClass.h"
-#include "MacroCodes.h"
+#include "editor/model/KeypadClass.h"
+#include "editor/model/MacroCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // KeywrightTarvo started as a program, with and without a display.
 
-#include "ProgramRun.h"
-#include "TempFolder.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "EditorStart.h"
+#include "editor/program/EditorStart.h"
 
 #include <gtest/gtest.h>
 

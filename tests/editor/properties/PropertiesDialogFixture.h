@@ -4,9 +4,9 @@
 // object name, with readable snapshots of what it shows and what the model
 // holds.
 
-#include "KeypadClass.h"
-#include "PropertiesMapping.h"
-#include "TfrmParameters.h"
+#include "editor/model/KeypadClass.h"
+#include "editor/properties/PropertiesMapping.h"
+#include "editor/properties/TfrmParameters.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

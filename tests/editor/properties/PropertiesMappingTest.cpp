@@ -1,4 +1,4 @@
-#include "PropertiesMapping.h"
+#include "editor/properties/PropertiesMapping.h"
 
 #include <gtest/gtest.h>
 

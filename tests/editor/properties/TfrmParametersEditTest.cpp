@@ -1,8 +1,8 @@
 // The properties dialog's handlers: changes, host mode switches, Apply, OK
 // and Cancel.
-#include "PropertiesDialogFixture.h"
+#include "tests/editor/properties/PropertiesDialogFixture.h"
 
-#include "QtPrinting.h"
+#include "tests/support/QtPrinting.h"
 
 #include <QTimer>
 

@@ -1,7 +1,7 @@
 // The properties dialog's controls and what each showing loads into them.
-#include "PropertiesDialogFixture.h"
+#include "tests/editor/properties/PropertiesDialogFixture.h"
 
-#include "QtPrinting.h"
+#include "tests/support/QtPrinting.h"
 
 #include <gtest/gtest.h>
 

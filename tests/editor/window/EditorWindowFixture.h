@@ -1,12 +1,12 @@
 #pragma once
 
-#include "RecordingDocumentOpener.h"
-#include "RecordingProgramStarter.h"
-#include "ScriptedFileDialogs.h"
-#include "ScriptedMessageBoxes.h"
-#include "TempFolder.h"
-#include "TfrmMain.h"
-#include "UserDataImage.h"
+#include "editor/files/UserDataImage.h"
+#include "editor/window/TfrmMain.h"
+#include "tests/support/RecordingDocumentOpener.h"
+#include "tests/support/RecordingProgramStarter.h"
+#include "tests/support/ScriptedFileDialogs.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TempFolder.h"
 
 #include <QStringList>
 #include <QTableWidget>

@@ -2,7 +2,7 @@
 
 // The definition the window journeys build with the mouse and the keyboard,
 // and its save through the tool bar.
-#include "EditorWindowFixture.h"
+#include "tests/editor/window/EditorWindowFixture.h"
 
 #include <QAction>
 #include <QCheckBox>

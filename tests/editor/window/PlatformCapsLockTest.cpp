@@ -1,6 +1,6 @@
 // The platform's Caps Lock probe against a real X server (Xvfb), when the
 // machine has one; the platforms that cannot tell report nothing.
-#include "PlatformCapsLock.h"
+#include "editor/window/PlatformCapsLock.h"
 
 #include <gtest/gtest.h>
 

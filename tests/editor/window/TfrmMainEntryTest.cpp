@@ -1,7 +1,7 @@
 // Code entry in the main window: the on-screen keyboard and its modifier
 // latch, typing into the grid, removal, LED and delay commands, manual bytes.
-#include "CaseName.h"
-#include "EditorWindowFixture.h"
+#include "tests/editor/window/EditorWindowFixture.h"
+#include "tests/support/CaseName.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
 // The main window's file commands: start-up with the editor settings file,
 // New, Open, Save, Save As and closing, with scripted dialogs and answers.
-#include "CaseName.h"
-#include "EditorWindowFixture.h"
+#include "tests/editor/window/EditorWindowFixture.h"
+#include "tests/support/CaseName.h"
 
-#include "TestSystem.h"
-#include "UserDataImage.h"
+#include "editor/files/UserDataImage.h"
+#include "tests/support/TestSystem.h"
 
 #include <QAction>
 #include <QFileInfo>

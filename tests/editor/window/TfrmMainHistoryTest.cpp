@@ -1,8 +1,8 @@
 // Undo and redo in the main window, the key popup menu's Copy Key, Paste Key
 // and Swap With Key, typing in other keyboard layouts and the PC's Caps Lock.
-#include "DefinitionListing.h"
-#include "EditorWindowFixture.h"
-#include "TfrmParameters.h"
+#include "editor/files/DefinitionListing.h"
+#include "editor/properties/TfrmParameters.h"
+#include "tests/editor/window/EditorWindowFixture.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -2,11 +2,11 @@
 // through the window, then the loader runs the download the window asks for,
 // on the .hex file the window wrote, against the keypad simulator on a
 // pseudo-terminal.
-#include "EditorWindowFixture.h"
-#include "JourneyDefinition.h"
+#include "tests/editor/window/EditorWindowFixture.h"
+#include "tests/editor/window/JourneyDefinition.h"
 
-#include "KeypadSimProcess.h"
-#include "UserDataImage.h"
+#include "editor/files/UserDataImage.h"
+#include "tests/support/KeypadSimProcess.h"
 
 #include <QLabel>
 #include <QProcess>

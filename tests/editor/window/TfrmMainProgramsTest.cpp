@@ -1,14 +1,14 @@
 // The main window's commands that reach outside the editor: Download, Test,
 // Set Port, Properties, Help, Key Labels and About, and the port panel, with
 // program starts and documents recorded instead of run.
-#include "CaseName.h"
-#include "EditorWindowFixture.h"
+#include "tests/editor/window/EditorWindowFixture.h"
+#include "tests/support/CaseName.h"
 
-#include "AboutText.h"
-#include "CompanionPrograms.h"
-#include "TarvoVersion.h"
-#include "TfrmAbout.h"
-#include "TfrmParameters.h"
+#include "editor/properties/TfrmParameters.h"
+#include "editor/window/TfrmAbout.h"
+#include "editor/window/logic/AboutText.h"
+#include "editor/window/logic/CompanionPrograms.h"
+#include "generated/TarvoVersion.h"
 
 #include <QAction>
 #include <QApplication>

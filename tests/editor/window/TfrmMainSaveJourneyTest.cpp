@@ -2,8 +2,8 @@
 // window's tool bar, on every system. With TARVO_JOURNEY_OUT naming a folder,
 // the .ckd and .hex files the save wrote are copied there, so that the runs on
 // two systems can be compared byte for byte.
-#include "EditorWindowFixture.h"
-#include "JourneyDefinition.h"
+#include "tests/editor/window/EditorWindowFixture.h"
+#include "tests/editor/window/JourneyDefinition.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The main window's view of keys, levels and macros: key layouts, selection,
 // key types, the header, the grid and the pending-changes mark.
-#include "CaseName.h"
-#include "EditorWindowFixture.h"
+#include "tests/editor/window/EditorWindowFixture.h"
+#include "tests/support/CaseName.h"
 
 #include <QAction>
 #include <QApplication>

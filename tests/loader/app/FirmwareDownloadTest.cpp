@@ -1,8 +1,8 @@
 // The download of a firmware upgrade: the checks, the bootloader's activation
 // over serial, and the upgrade through the stand-in hidapi library.
 
-#include "LoaderBoxes.h"
-#include "SessionFixture.h"
+#include "loader/app/LoaderBoxes.h"
+#include "tests/loader/app/SessionFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The keypad identification: PingKeypad over serial, then the USB bootloader.
 
-#include "SessionFixture.h"
-#include "TestSystem.h"
+#include "tests/loader/app/SessionFixture.h"
+#include "tests/support/TestSystem.h"
 
 #include <gtest/gtest.h>
 

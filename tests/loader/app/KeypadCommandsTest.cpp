@@ -1,10 +1,10 @@
 // Reboot, Erase Mem, Port Settings, the port search and Exit.
 
-#include "FileSizeLimit.h"
-#include "IniFile.h"
-#include "LoaderBoxes.h"
-#include "LoaderSettingsFile.h"
-#include "SessionFixture.h"
+#include "common/IniFile.h"
+#include "loader/app/LoaderBoxes.h"
+#include "loader/settings/LoaderSettingsFile.h"
+#include "tests/loader/app/SessionFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 

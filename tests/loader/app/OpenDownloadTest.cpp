@@ -1,7 +1,7 @@
 // Open File and the download of user data.
 
-#include "LoaderBoxes.h"
-#include "SessionFixture.h"
+#include "loader/app/LoaderBoxes.h"
+#include "tests/loader/app/SessionFixture.h"
 
 #include <gtest/gtest.h>
 

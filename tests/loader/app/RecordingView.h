@@ -3,7 +3,7 @@
 // A loader view that records what the logic shows and answers its questions
 // from a script.
 
-#include "LoaderView.h"
+#include "loader/app/LoaderView.h"
 
 #include <gtest/gtest.h>
 

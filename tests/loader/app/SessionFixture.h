@@ -3,15 +3,15 @@
 // A loader session on virtual time: the serial line in memory with a scripted
 // keypad, the stand-in hidapi library, and a recording view.
 
-#include "FakeHidFixture.h"
-#include "LoaderSession.h"
-#include "RecordingView.h"
-#include "ScriptedKeypad.h"
-#include "SerialDeviceMemory.h"
-#include "SettlingClock.h"
-#include "TempFolder.h"
-#include "UpgradeFileBuilder.h"
-#include "UserImageText.h"
+#include "loader/app/LoaderSession.h"
+#include "loader/files/UpgradeFileBuilder.h"
+#include "loader/serial/testing/ScriptedKeypad.h"
+#include "loader/serial/testing/SerialDeviceMemory.h"
+#include "tests/loader/app/RecordingView.h"
+#include "tests/loader/usb/FakeHidFixture.h"
+#include "tests/support/SettlingClock.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/UserImageText.h"
 
 #include <gtest/gtest.h>
 

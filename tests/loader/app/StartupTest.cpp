@@ -1,7 +1,7 @@
 // The start-up: a file from the command line, and the timer's identification
 // and unattended download.
 
-#include "SessionFixture.h"
+#include "tests/loader/app/SessionFixture.h"
 
 #include <gtest/gtest.h>
 

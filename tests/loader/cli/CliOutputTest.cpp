@@ -2,9 +2,9 @@
 // and in a pipe, the waiting status, the notes on Ctrl+C, the window's hints
 // said the command line's way, and quiet runs.
 
-#include "CliView.h"
-#include "Clock.h"
-#include "ProgressLine.h"
+#include "common/Clock.h"
+#include "loader/cli/CliView.h"
+#include "loader/cli/ProgressLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The command line: its options, its view on the standard streams, and whole
 // runs against the in-memory keypad.
 
-#include "LoaderCli.h"
-#include "CliOptions.h"
-#include "CliView.h"
-#include "FileSizeLimit.h"
-#include "LoaderBoxes.h"
-#include "SessionFixture.h"
-#include "TarvoVersion.h"
+#include "loader/cli/LoaderCli.h"
+#include "generated/TarvoVersion.h"
+#include "loader/app/LoaderBoxes.h"
+#include "loader/cli/CliOptions.h"
+#include "loader/cli/CliView.h"
+#include "tests/loader/app/SessionFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 

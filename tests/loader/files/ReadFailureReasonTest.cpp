@@ -1,10 +1,10 @@
 // Why a .hex or .upg file gives no image, as the loader's log says it.
 
-#include "FirmwareImage.h"
-#include "TempFolder.h"
-#include "TestSystem.h"
-#include "UpgradeFileReader.h"
-#include "UserDataFileReader.h"
+#include "loader/files/UpgradeFileReader.h"
+#include "loader/files/UserDataFileReader.h"
+#include "loader/records/FirmwareImage.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestSystem.h"
 
 #include <gtest/gtest.h>
 

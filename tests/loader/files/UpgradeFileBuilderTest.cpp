@@ -1,4 +1,4 @@
-#include "UpgradeFileBuilder.h"
+#include "loader/files/UpgradeFileBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "FirmwareFormat.h"
-#include "TempFolder.h"
-#include "UpgradeFileReader.h"
+#include "loader/files/FirmwareFormat.h"
+#include "loader/files/UpgradeFileReader.h"
+#include "tests/support/TempFolder.h"
 
 namespace tarvo {
 namespace {

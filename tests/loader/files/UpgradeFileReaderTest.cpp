@@ -1,4 +1,4 @@
-#include "UpgradeFileReader.h"
+#include "loader/files/UpgradeFileReader.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "FirmwareFormat.h"
-#include "TempFolder.h"
-#include "TestSystem.h"
-#include "UpgradeFileBuilder.h"
+#include "loader/files/FirmwareFormat.h"
+#include "loader/files/UpgradeFileBuilder.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestSystem.h"
 
 namespace tarvo {
 namespace {

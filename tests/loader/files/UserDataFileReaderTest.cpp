@@ -1,4 +1,4 @@
-#include "UserDataFileReader.h"
+#include "loader/files/UserDataFileReader.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
-#include "TestSystem.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestSystem.h"
 
 namespace tarvo {
 namespace {

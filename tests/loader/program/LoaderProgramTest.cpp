@@ -1,11 +1,11 @@
 // TarvoLoad --cli as a program: against the keypad simulator on a
 // pseudo-terminal, and against the stand-in hidapi library for the upgrade.
 
-#include "FirmwareImage.h"
-#include "TempFolder.h"
-#include "TestSystem.h"
-#include "UpgradeFileBuilder.h"
-#include "UpgradeFileReader.h"
+#include "loader/files/UpgradeFileBuilder.h"
+#include "loader/files/UpgradeFileReader.h"
+#include "loader/records/FirmwareImage.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // TarvoLoad's start as a program: without a display, and with a file it cannot
 // read, which ends a command-line run before any keypad is contacted.
 
-#include "ProgramRun.h"
-#include "TempFolder.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

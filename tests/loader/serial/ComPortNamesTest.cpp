@@ -1,6 +1,6 @@
-#include "ComPortNames.h"
-#include "SystemSerialDevice.h"
-#include "TestSystem.h"
+#include "loader/serial/ComPortNames.h"
+#include "loader/serial/SystemSerialDevice.h"
+#include "tests/support/TestSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "KeypadProtocol.h"
-#include "ScriptedKeypad.h"
-#include "SerialDeviceMemory.h"
-#include "WireTrace.h"
+#include "loader/serial/KeypadProtocol.h"
+#include "loader/serial/testing/ScriptedKeypad.h"
+#include "loader/serial/testing/SerialDeviceMemory.h"
+#include "tests/loader/serial/WireTrace.h"
 
 #include <gtest/gtest.h>
 

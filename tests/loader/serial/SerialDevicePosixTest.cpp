@@ -1,5 +1,5 @@
-#include "SerialDevicePosix.h"
-#include "SerialPort.h"
+#include "loader/serial/SerialDevicePosix.h"
+#include "loader/serial/SerialPort.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "SerialPort.h"
-#include "SerialDeviceMemory.h"
-#include "WireTrace.h"
+#include "loader/serial/SerialPort.h"
+#include "loader/serial/testing/SerialDeviceMemory.h"
+#include "tests/loader/serial/WireTrace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The loader's serial link on the POSIX back end, end to end against the
 // keypad simulator on a pseudo-terminal, in real time.
 
-#include "KeypadProtocol.h"
-#include "KeypadSimProcess.h"
-#include "PortSearch.h"
-#include "SerialDevicePosix.h"
-#include "SerialPort.h"
-#include "SystemSerialDevice.h"
-#include "TempFolder.h"
-#include "UserDataFileReader.h"
+#include "loader/files/UserDataFileReader.h"
+#include "loader/serial/KeypadProtocol.h"
+#include "loader/serial/SerialDevicePosix.h"
+#include "loader/serial/SerialPort.h"
+#include "loader/serial/SystemSerialDevice.h"
+#include "loader/settings/PortSearch.h"
+#include "tests/support/KeypadSimProcess.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "LoaderSettingsFile.h"
+#include "loader/settings/LoaderSettingsFile.h"
 
-#include "FileSizeLimit.h"
-#include "IniFile.h"
-#include "PortSettingsPrinting.h"
-#include "TempFolder.h"
-#include "TestSystem.h"
+#include "common/IniFile.h"
+#include "tests/loader/settings/PortSettingsPrinting.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestSystem.h"
 
 #include <gtest/gtest.h>
 

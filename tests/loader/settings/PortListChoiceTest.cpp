@@ -1,4 +1,4 @@
-#include "PortListChoice.h"
+#include "loader/settings/PortListChoice.h"
 
 #include <gtest/gtest.h>
 

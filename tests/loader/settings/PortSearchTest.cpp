@@ -1,8 +1,8 @@
-#include "PortSearch.h"
+#include "loader/settings/PortSearch.h"
 
-#include "PortSettingsPrinting.h"
-#include "ScriptedKeypad.h"
-#include "SerialDeviceMemory.h"
+#include "loader/serial/testing/ScriptedKeypad.h"
+#include "loader/serial/testing/SerialDeviceMemory.h"
+#include "tests/loader/settings/PortSettingsPrinting.h"
 
 #include <gtest/gtest.h>
 

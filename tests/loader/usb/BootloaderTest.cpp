@@ -1,5 +1,5 @@
-#include "Bootloader.h"
-#include "FakeHidFixture.h"
+#include "loader/usb/Bootloader.h"
+#include "tests/loader/usb/FakeHidFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ByteRing.h"
-#include "HidIdentity.h"
-#include "HidReport.h"
+#include "loader/usb/ByteRing.h"
+#include "loader/usb/HidIdentity.h"
+#include "loader/usb/HidReport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 
 // A HID link wired to the stand-in hidapi library, on virtual time.
 
-#include "Clock.h"
-#include "HidLink.h"
-#include "KeypadIdentification.h"
-#include "SettlingClock.h"
+#include "common/Clock.h"
+#include "loader/records/KeypadIdentification.h"
+#include "loader/usb/HidLink.h"
+#include "tests/support/SettlingClock.h"
 
 #include <gtest/gtest.h>
 
-#include "TestSystem.h"
+#include "tests/support/TestSystem.h"
 
 #include <cstdlib>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "FakeHidFixture.h"
+#include "tests/loader/usb/FakeHidFixture.h"
 
 #include <gtest/gtest.h>
 

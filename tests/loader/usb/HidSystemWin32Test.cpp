@@ -1,5 +1,5 @@
-#include "HidApiLibrary.h"
-#include "TestSystem.h"
+#include "loader/usb/HidApiLibrary.h"
+#include "tests/support/TestSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The editor's and the loader's main windows in one program: both classes are
 // called TfrmMain, in namespaces of their own, and their headers are told apart
 // by their folders.
-#include "ScriptedFileDialogs.h"
-#include "ScriptedMessageBoxes.h"
-#include "SerialDeviceMemory.h"
-#include "SettingsFolder.h"
-#include "TempFolder.h"
+#include "common/SettingsFolder.h"
 #include "editor/window/TfrmMain.h"
+#include "loader/serial/testing/SerialDeviceMemory.h"
 #include "loader/window/TfrmMain.h"
+#include "tests/support/ScriptedFileDialogs.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // after a ping, the busy tool bar, the port settings dialog, the start-up timer
 // and the message boxes.
 
-#include "LoaderWindowFixture.h"
+#include "tests/loader/window/LoaderWindowFixture.h"
 
-#include "TfrmPortParams.h"
+#include "loader/settings/dialog/TfrmPortParams.h"
 
 #include <QComboBox>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 // The window's controls: kinds, names, places, texts and hints.
 
-#include "FontChecks.h"
-#include "LoaderWindowFixture.h"
+#include "tests/loader/window/LoaderWindowFixture.h"
+#include "tests/support/FontChecks.h"
 
 #include <QScrollBar>
 

@@ -1,4 +1,4 @@
-#include "LoaderWindowArguments.h"
+#include "loader/window/LoaderWindowArguments.h"
 
 #include <gtest/gtest.h>
 

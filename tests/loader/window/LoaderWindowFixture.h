@@ -7,16 +7,16 @@
 // the open dialog are scripted; the clock is virtual and lets a test look at
 // the window at every pause of a running command.
 
-#include "ScriptedFileDialogs.h"
-#include "ScriptedKeypad.h"
-#include "ScriptedMessageBoxes.h"
-#include "SerialDeviceMemory.h"
-#include "SettingsFolder.h"
-#include "SettlingClock.h"
-#include "TempFolder.h"
-#include "TestSystem.h"
-#include "TfrmMain.h"
-#include "UserImageText.h"
+#include "common/SettingsFolder.h"
+#include "loader/serial/testing/ScriptedKeypad.h"
+#include "loader/serial/testing/SerialDeviceMemory.h"
+#include "loader/window/TfrmMain.h"
+#include "tests/support/ScriptedFileDialogs.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/SettlingClock.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestSystem.h"
+#include "tests/support/UserImageText.h"
 
 #include <QAction>
 #include <QApplication>

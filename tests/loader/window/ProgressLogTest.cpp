@@ -1,7 +1,7 @@
 // The progress log: LogProgress appends unchanged text, breaks lines at the
 // messages' own "\r\n", and keeps the end in view.
 
-#include "LoaderWindowFixture.h"
+#include "tests/loader/window/LoaderWindowFixture.h"
 
 #include <QScrollBar>
 #include <QTextCursor>

@@ -1,12 +1,12 @@
 // The real message boxes and the real open dialog, made from the box data and
 // the open request, answered by a scripted user.
 
-#include "ExceptionBox.h"
-#include "LoaderBoxes.h"
-#include "QtFileDialogs.h"
-#include "QtMessageBoxes.h"
-#include "ScriptedMessageBoxes.h"
-#include "TempFolder.h"
+#include "desktop/QtFileDialogs.h"
+#include "desktop/QtMessageBoxes.h"
+#include "loader/app/LoaderBoxes.h"
+#include "loader/window/ExceptionBox.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TempFolder.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -2,11 +2,11 @@
 // the keypad's bootloader plugged in: the window lets messages run between the
 // blocks, and the tool bar and menu stay disabled meanwhile.
 
-#include "LoaderWindowFixture.h"
+#include "tests/loader/window/LoaderWindowFixture.h"
 
-#include "FakeHidFixture.h"
-#include "TestSystem.h"
-#include "UpgradeFileBuilder.h"
+#include "loader/files/UpgradeFileBuilder.h"
+#include "tests/loader/usb/FakeHidFixture.h"
+#include "tests/support/TestSystem.h"
 
 namespace tarvo::testing {
 namespace {

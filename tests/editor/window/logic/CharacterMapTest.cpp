@@ -1,4 +1,4 @@
-#include "CharacterMap.h"
+#include "editor/window/logic/CharacterMap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "CompanionPrograms.h"
+#include "editor/window/logic/CompanionPrograms.h"
 
 #include <gtest/gtest.h>
 

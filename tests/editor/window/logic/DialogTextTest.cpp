@@ -1,8 +1,8 @@
 // The small text rules of the editor's dialogs: the filter lists handed to the
 // file dialogs, the untitled name and the About box's version line.
-#include "AboutText.h"
-#include "DialogFilter.h"
-#include "UntitledName.h"
+#include "editor/window/logic/AboutText.h"
+#include "editor/window/logic/DialogFilter.h"
+#include "editor/window/logic/UntitledName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "EditorSettingsFile.h"
+#include "editor/window/logic/EditorSettingsFile.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "GridCells.h"
-#include "KeypadClass.h"
+#include "editor/window/logic/GridCells.h"
+#include "editor/model/KeypadClass.h"
 
 #include <gtest/gtest.h>
 

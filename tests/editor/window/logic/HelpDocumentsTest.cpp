@@ -1,6 +1,6 @@
-#include "HelpDocuments.h"
+#include "editor/window/logic/HelpDocuments.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

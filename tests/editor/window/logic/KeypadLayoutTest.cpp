@@ -1,4 +1,4 @@
-#include "KeypadLayout.h"
+#include "editor/window/logic/KeypadLayout.h"
 
 #include <gtest/gtest.h>
 

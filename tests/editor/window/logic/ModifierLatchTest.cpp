@@ -1,5 +1,5 @@
-#include "ModifierLatch.h"
-#include "KeyboardStateSource.h"
+#include "editor/window/logic/ModifierLatch.h"
+#include "editor/model/KeyboardStateSource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "PcKeyboardLayout.h"
-#include "KeyCodeTable.h"
-#include "KeyboardStateSource.h"
+#include "editor/window/logic/PcKeyboardLayout.h"
+#include "editor/model/KeyCodeTable.h"
+#include "editor/model/KeyboardStateSource.h"
 
 #include <gtest/gtest.h>
 

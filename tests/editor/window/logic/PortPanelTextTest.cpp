@@ -1,6 +1,6 @@
-#include "PortPanelText.h"
+#include "editor/window/logic/PortPanelText.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

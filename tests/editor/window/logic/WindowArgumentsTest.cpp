@@ -1,4 +1,4 @@
-#include "WindowArguments.h"
+#include "editor/window/logic/WindowArguments.h"
 
 #include <gtest/gtest.h>
 

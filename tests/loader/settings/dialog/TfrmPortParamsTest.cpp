@@ -1,16 +1,16 @@
-#include "TfrmPortParams.h"
+#include "loader/settings/dialog/TfrmPortParams.h"
 
-#include "FileSizeLimit.h"
-#include "KeypadIdentification.h"
-#include "KeypadProtocol.h"
-#include "PortSettings.h"
-#include "QtPrinting.h"
-#include "ScriptedKeypad.h"
-#include "ScriptedMessageBoxes.h"
-#include "SerialDeviceMemory.h"
-#include "SerialPort.h"
-#include "TempFolder.h"
-#include "UserDataBuffer.h"
+#include "loader/records/KeypadIdentification.h"
+#include "loader/records/UserDataBuffer.h"
+#include "loader/serial/KeypadProtocol.h"
+#include "loader/serial/PortSettings.h"
+#include "loader/serial/SerialPort.h"
+#include "loader/serial/testing/ScriptedKeypad.h"
+#include "loader/serial/testing/SerialDeviceMemory.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/QtPrinting.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TempFolder.h"
 
 #include <QComboBox>
 #include <QGroupBox>
