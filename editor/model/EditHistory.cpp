@@ -21,17 +21,14 @@ bool EditHistory::Record(const std::string& name, const DefinitionState& before,
                          EditPlace placeAfter, const std::string& mergeTag) {
     Step step;
     step.name = name;
-    step.mergeTag = mergeTag;
     for (std::uint8_t key = 0; key < kKeyCount; ++key) {
         const TKeyDataRec& now = after.KeyData(key);
         if (!(now == before.keys[key]))
-            step.keys.push_back({key, before.keys[key], now});
+            step.keys.push_back(DiffKey(key, before.keys[key], now));
     }
     const KeypadProperties propertiesNow = PropertiesOf(after);
-    if (!(propertiesNow == before.properties)) {
-        step.propertiesBefore = before.properties;
-        step.propertiesAfter = propertiesNow;
-    }
+    if (!(propertiesNow == before.properties))
+        step.properties = PropertiesChange{before.properties, propertiesNow};
     step.layoutBefore = before.layout;
     step.layoutAfter = layoutAfter;
     step.placeBefore = placeBefore;
@@ -45,10 +42,11 @@ bool EditHistory::Record(const std::string& name, const DefinitionState& before,
         saved_.reset();
 
     const bool mergeable = mergeOpen_ && !mergeTag.empty() && !steps_.empty() &&
-                           steps_.back().mergeTag == mergeTag && saved_ != position_;
+                           latestTag_ == mergeTag && saved_ != position_;
     mergeOpen_ = true;
+    latestTag_ = mergeTag;
     if (mergeable) {
-        Merge(steps_.back(), std::move(step));
+        Merge(steps_.back(), std::move(step), before, after);
         return true;
     }
     steps_.push_back(std::move(step));
@@ -66,19 +64,30 @@ bool EditHistory::Record(const std::string& name, const DefinitionState& before,
     return true;
 }
 
-void EditHistory::Merge(Step& into, Step&& from) {
-    for (KeyChange& change : from.keys) {
-        const auto found = std::find_if(into.keys.begin(), into.keys.end(),
-                                        [&](const KeyChange& c) { return c.key == change.key; });
-        if (found != into.keys.end())
-            found->after = std::move(change.after);
-        else
+void EditHistory::Merge(Step& into, Step&& from, const DefinitionState& before,
+                        const TKeypadClass& after) {
+    // A key either step changed is kept as one change from where the first
+    // step found it to where the second left it. `before` is where the first
+    // step left every key, so taking the first step's change back from it
+    // gives where that step found the key. A key stays in the step even when
+    // it ends as it started, as it did when whole records were kept.
+    for (KeyDelta& change : from.keys) {
+        const auto found =
+            std::find_if(into.keys.begin(), into.keys.end(),
+                         [&](const KeyDelta& delta) { return delta.key == change.key; });
+        if (found == into.keys.end()) {
             into.keys.push_back(std::move(change));
+            continue;
+        }
+        TKeyDataRec start = before.keys[change.key];
+        RevertKey(*found, start);
+        *found = DiffKey(change.key, start, after.KeyData(change.key));
     }
-    if (from.propertiesAfter) {
-        if (!into.propertiesBefore)
-            into.propertiesBefore = from.propertiesBefore;
-        into.propertiesAfter = from.propertiesAfter;
+    if (from.properties) {
+        if (!into.properties)
+            into.properties = from.properties;
+        else
+            into.properties->after = from.properties->after;
     }
     into.layoutAfter = from.layoutAfter;
     into.placeAfter = from.placeAfter;
@@ -98,10 +107,13 @@ std::optional<HistoryMove> EditHistory::Undo(TKeypadClass& keypad) {
         return std::nullopt;
     mergeOpen_ = false;
     const Step& step = steps_[--position_];
-    for (const KeyChange& change : step.keys)
-        keypad.setKeyData(change.key, change.before);
-    if (step.propertiesBefore)
-        ApplyProperties(keypad, *step.propertiesBefore);
+    for (const KeyDelta& change : step.keys) {
+        TKeyDataRec record = keypad.KeyData(change.key);
+        RevertKey(change, record);
+        keypad.setKeyData(change.key, record);
+    }
+    if (step.properties)
+        ApplyProperties(keypad, step.properties->before);
     keypad.setKey(step.placeBefore.key);
     keypad.setLevel(step.placeBefore.level);
     return HistoryMove{step.placeBefore, step.layoutBefore};
@@ -112,10 +124,13 @@ std::optional<HistoryMove> EditHistory::Redo(TKeypadClass& keypad) {
         return std::nullopt;
     mergeOpen_ = false;
     const Step& step = steps_[position_++];
-    for (const KeyChange& change : step.keys)
-        keypad.setKeyData(change.key, change.after);
-    if (step.propertiesAfter)
-        ApplyProperties(keypad, *step.propertiesAfter);
+    for (const KeyDelta& change : step.keys) {
+        TKeyDataRec record = keypad.KeyData(change.key);
+        ReapplyKey(change, record);
+        keypad.setKeyData(change.key, record);
+    }
+    if (step.properties)
+        ApplyProperties(keypad, step.properties->after);
     keypad.setKey(step.placeAfter.key);
     keypad.setLevel(step.placeAfter.level);
     return HistoryMove{step.placeAfter, step.layoutAfter};
@@ -123,6 +138,8 @@ std::optional<HistoryMove> EditHistory::Redo(TKeypadClass& keypad) {
 
 void EditHistory::Clear() {
     steps_.clear();
+    steps_.shrink_to_fit();
+    latestTag_.clear();
     position_ = 0;
     saved_ = 0;
     mergeOpen_ = false;
@@ -146,6 +163,26 @@ bool EditHistory::ChangedSinceSave() const {
     return std::any_of(steps_.begin() + static_cast<std::ptrdiff_t>(from),
                        steps_.begin() + static_cast<std::ptrdiff_t>(to),
                        [](const Step& step) { return step.ChangesDefinition(); });
+}
+
+std::size_t EditHistory::HeapBytes(const Step& step) {
+    std::size_t bytes = tarvo::HeapBytes(step.name);
+    bytes += (step.keys.capacity() - step.keys.size()) * sizeof(KeyDelta);
+    for (const KeyDelta& key : step.keys)
+        bytes += tarvo::MemoryBytes(key);
+    return bytes;
+}
+
+std::size_t EditHistory::StepMemoryBytes(std::size_t index) const {
+    return index < steps_.size() ? sizeof(Step) + HeapBytes(steps_[index]) : 0;
+}
+
+std::size_t EditHistory::MemoryBytes() const {
+    std::size_t bytes =
+        sizeof(*this) + steps_.capacity() * sizeof(Step) + tarvo::HeapBytes(latestTag_);
+    for (const Step& step : steps_)
+        bytes += HeapBytes(step);
+    return bytes;
 }
 
 } // namespace tarvo

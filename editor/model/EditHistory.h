@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/model/KeyDelta.h"
 #include "editor/model/KeypadClass.h"
 #include "editor/model/KeypadProperties.h"
 
@@ -42,9 +43,14 @@ struct HistoryMove {
 };
 
 // The undo and redo history of the one definition the editor holds. Each
-// step is one user action and keeps only what it changed (the keys, the
-// keypad-wide values, the layout) before and after, so a long history stays
-// small. The oldest steps go when the history grows past its limit.
+// step is one user action and keeps only what it changed before and after:
+// the stretch of codes, the names and flags of the keys it touched, the
+// keypad-wide values, the layout. A typed code costs a step of a couple of
+// hundred bytes, so a long history stays small. The oldest steps go when the
+// history grows past its limit.
+//
+// Undo and Redo change the model by those differences, so they expect the
+// model as the history left it: every change to it recorded.
 class EditHistory {
   public:
     static constexpr std::size_t kDefaultLimit = 1000;
@@ -93,29 +99,35 @@ class EditHistory {
 
     std::size_t StepCount() const { return steps_.size(); }
 
+    // The bytes step `index` (0 the oldest) takes: the step itself and what
+    // it holds on the heap; 0 for no such step.
+    std::size_t StepMemoryBytes(std::size_t index) const;
+    // The bytes the whole history takes, its spare room for steps included.
+    std::size_t MemoryBytes() const;
+
   private:
-    struct KeyChange {
-        std::uint8_t key = 0;
-        TKeyDataRec before;
-        TKeyDataRec after;
+    struct PropertiesChange {
+        KeypadProperties before;
+        KeypadProperties after;
     };
     struct Step {
         std::string name;
-        std::string mergeTag;
-        std::vector<KeyChange> keys;
-        std::optional<KeypadProperties> propertiesBefore;
-        std::optional<KeypadProperties> propertiesAfter;
+        std::vector<KeyDelta> keys;
+        std::optional<PropertiesChange> properties;
         int layoutBefore = 24;
         int layoutAfter = 24;
         EditPlace placeBefore;
         EditPlace placeAfter;
 
-        bool ChangesDefinition() const { return !keys.empty() || propertiesBefore.has_value(); }
+        bool ChangesDefinition() const { return !keys.empty() || properties.has_value(); }
     };
 
-    void Merge(Step& into, Step&& from);
+    static std::size_t HeapBytes(const Step& step);
+    void Merge(Step& into, Step&& from, const DefinitionState& before, const TKeypadClass& after);
 
     std::vector<Step> steps_;
+    // The merge tag of the latest step; only that step can be joined.
+    std::string latestTag_;
     // Steps before this index are done; those from it on can be redone.
     std::size_t position_ = 0;
     // The position of the saved state; nothing when it was dropped.
