@@ -1,0 +1,160 @@
+// The editor's start against that of an empty Qt Widgets window: each program
+// starts, shows its window, saves a picture of it and quits (the editor by
+// its --screenshot start, the baseline bench_empty_window likewise, at the
+// editor window's size). Both run once a round, the order switching every
+// round so neither gains from the other's warm caches; the figures are the
+// medians of the wall and processor times and of the rounds' ratios.
+//
+//   bench_editor_start [ROUNDS]
+//
+// ROUNDS is 15 by default. The programs are those beside this one. Without a
+// display the runs use Qt's offscreen platform (unless QT_QPA_PLATFORM says
+// otherwise); HOME is a fresh temporary folder, so the editor's settings
+// folders go there and not into the user's own.
+#include "tests/support/TempFolder.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Run {
+    bool ok = false;
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+double Milliseconds(const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0;
+}
+
+// Runs `program` with `arguments` and HOME in `home`; its wall time and the
+// processor time (user and system) it took.
+Run RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+               const std::string& home) {
+    Run run;
+    std::fflush(nullptr); // what is printed is printed once
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::setenv("HOME", home.c_str(), 1);
+        ::unsetenv("XDG_CONFIG_HOME");
+        if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        if (std::freopen("/dev/null", "w", stdout) == nullptr ||
+            std::freopen("/dev/null", "w", stderr) == nullptr)
+            ::_exit(127);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child)
+        return run;
+    run.wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    run.cpuMs = Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+std::string Beside(const char* self, const std::string& name) {
+    const std::string path = self;
+    const auto slash = path.rfind('/');
+    return (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/" + name;
+}
+
+// The width and height a PNG file's header gives, as "WIDTHxHEIGHT"; empty
+// when the file is no PNG picture.
+std::string PngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header) || header[1] != 'P' ||
+        header[2] != 'N' || header[3] != 'G')
+        return {};
+    const auto word = [&](int at) {
+        return (static_cast<unsigned long>(header[at]) << 24) |
+               (static_cast<unsigned long>(header[at + 1]) << 16) |
+               (static_cast<unsigned long>(header[at + 2]) << 8) | header[at + 3];
+    };
+    return std::to_string(word(16)) + "x" + std::to_string(word(20));
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const std::string editor = Beside(argv[0], "KeywrightTarvo");
+    const std::string empty = Beside(argv[0], "bench_empty_window");
+    tarvo::test::TempFolder home;
+    if (home.path().empty()) {
+        std::fputs("bench_editor_start: cannot make a temporary folder\n", stderr);
+        return 1;
+    }
+    const std::string picture = home.file("window.png");
+
+    // One start of each first: the editor's picture gives the baseline's size,
+    // and the files both read are in the system's cache for every round.
+    const Run first = RunProgram(editor, {"--screenshot", picture}, home.path());
+    const std::string size = PngSize(picture);
+    if (!first.ok || size.empty()) {
+        std::fprintf(stderr, "bench_editor_start: %s did not start and save its picture\n",
+                     editor.c_str());
+        return 1;
+    }
+    const std::vector<std::string> emptyArguments{"--screenshot", picture, "--size", size};
+    if (!RunProgram(empty, emptyArguments, home.path()).ok) {
+        std::fprintf(stderr, "bench_editor_start: %s did not start and save its picture\n",
+                     empty.c_str());
+        return 1;
+    }
+
+    std::vector<double> editorWall, editorCpu, emptyWall, emptyCpu, wallRatio, cpuRatio;
+    for (int round = 0; round < rounds; ++round) {
+        Run e;
+        Run b;
+        if (round % 2 == 0) {
+            b = RunProgram(empty, emptyArguments, home.path());
+            e = RunProgram(editor, {"--screenshot", picture}, home.path());
+        } else {
+            e = RunProgram(editor, {"--screenshot", picture}, home.path());
+            b = RunProgram(empty, emptyArguments, home.path());
+        }
+        if (!e.ok || !b.ok) {
+            std::fprintf(stderr, "bench_editor_start: round %d failed\n", round + 1);
+            return 1;
+        }
+        editorWall.push_back(e.wallMs);
+        editorCpu.push_back(e.cpuMs);
+        emptyWall.push_back(b.wallMs);
+        emptyCpu.push_back(b.cpuMs);
+        wallRatio.push_back(e.wallMs / b.wallMs);
+        cpuRatio.push_back(e.cpuMs / std::max(b.cpuMs, 0.001));
+    }
+    std::printf("window %s, %d rounds (medians)\n", size.c_str(), rounds);
+    std::printf("%-22s %10s %10s\n", "", "wall ms", "cpu ms");
+    std::printf("%-22s %10.1f %10.1f\n", "empty Qt window", Median(emptyWall), Median(emptyCpu));
+    std::printf("%-22s %10.1f %10.1f\n", "KeywrightTarvo", Median(editorWall), Median(editorCpu));
+    std::printf("%-22s %10.2f %10.2f\n", "ratio", Median(wallRatio), Median(cpuRatio));
+    return 0;
+}
