@@ -1,11 +1,12 @@
 // The baseline of bench_editor_start: a Qt Widgets program that shows one
-// empty main window and quits the way the editor's --screenshot start does
-// (the same style, a picture of the window saved once it is shown).
+// empty main window in the editor's style and quits once it is shown and
+// painted. With --screenshot it saves a picture of the window as the editor's
+// --screenshot start does; without, it quits as bench_editor_window does.
 //
-//   bench_empty_window --screenshot PATH [--size WIDTHxHEIGHT]
+//   bench_empty_window [--screenshot PATH] [--size WIDTHxHEIGHT]
 //
-// --size makes the window as large as the editor's, so both save pictures of
-// the same size.
+// --size makes the window as large as the editor's, so both paint (and save)
+// the same area.
 #include "desktop/WidgetStyle.h"
 
 #include <QApplication>
@@ -13,8 +14,6 @@
 #include <QPixmap>
 #include <QStringList>
 #include <QTimer>
-
-#include <cstdio>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -33,18 +32,14 @@ int main(int argc, char** argv) {
                 size = QSize(parts[0].toInt(), parts[1].toInt());
         }
     }
-    if (path.isEmpty()) {
-        std::fputs("usage: bench_empty_window --screenshot PATH [--size WIDTHxHEIGHT]\n", stderr);
-        return 2;
-    }
-
     QMainWindow window;
     if (size.isValid() && !size.isEmpty())
         window.setFixedSize(size);
     window.show();
     int status = 0;
     QTimer::singleShot(0, &window, [&window, &path, &status] {
-        if (!window.grab().save(path, "PNG"))
+        const QPixmap painted = window.grab();
+        if (!path.isEmpty() && !painted.save(path, "PNG"))
             status = 1;
         QApplication::quit();
     });

@@ -94,16 +94,21 @@ TfrmMain::TfrmMain(const std::string& documentsFolder, std::unique_ptr<MessageBo
     // Nothing to save yet.
     ToolBtnSave->setEnabled(false);
 
+    ResetHistory();
+}
+
+TfrmParameters* TfrmMain::Parameters() {
     // The properties dialog lives as long as the window; an Apply or OK that
     // changes a value marks the definition changed and is one undo step.
-    frmParameters_ = new TfrmParameters(
-        keypad_, [this] { return guiKeyLayout_; },
-        [this] {
-            RecordEdit("Keypad Properties", CurrentPlace());
-            ChangesPending(true);
-        },
-        this);
-    ResetHistory();
+    if (frmParameters_ == nullptr)
+        frmParameters_ = new TfrmParameters(
+            keypad_, [this] { return guiKeyLayout_; },
+            [this] {
+                RecordEdit("Keypad Properties", CurrentPlace());
+                ChangesPending(true);
+            },
+            this);
+    return frmParameters_;
 }
 
 TfrmMain::~TfrmMain() {

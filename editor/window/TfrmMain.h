@@ -162,8 +162,8 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     const std::string& HexFileParam() const { return hexFileParam_; }
     // The port panel (empty until the port is shown there).
     QLabel* PortPanel() const { return panelPort; }
-    // The properties dialog, created with the window.
-    TfrmParameters* Parameters() const { return frmParameters_; }
+    // The properties dialog, built the first time it is asked for.
+    TfrmParameters* Parameters();
     // The undo and redo history of the definition.
     const EditHistory& History() const { return history_; }
     // The key the next key click swaps with the one Swap With Key was chosen
@@ -335,6 +335,8 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     std::unique_ptr<ProgramStarter> programStarter_;
     std::unique_ptr<DocumentOpener> documentOpener_;
     std::string programFolder_;
+    // Built on first use: most sessions never open it, and the window starts
+    // sooner without it.
     TfrmParameters* frmParameters_ = nullptr;
 
     // Window state.

@@ -107,7 +107,7 @@ void TfrmMain::btnLinkpickClick() {
 }
 
 void TfrmMain::ToolBtnParametersClick() {
-    frmParameters_->exec();
+    Parameters()->exec();
     UpdatePortPanel();
 }
 
