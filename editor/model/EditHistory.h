@@ -58,8 +58,9 @@ class EditHistory {
     explicit EditHistory(std::size_t limit = kDefaultLimit);
 
     // Records the change from `before` to the model's present state and
-    // `layoutAfter` as one step called `name` ("Insert 'A'"). Nothing is
-    // recorded when nothing changed; the result says whether a step was.
+    // `layoutAfter` as one step called `name` ("Insert 'A'"). `before` is
+    // the definition as the latest step left it. Nothing is recorded when
+    // nothing changed; the result says whether a step was.
     // A step with a non-empty `mergeTag` equal to that of the step before it
     // joins that step instead (typing a name is one step, not one per
     // character), unless the definition was saved or a step undone or redone

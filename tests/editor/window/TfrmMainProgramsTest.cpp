@@ -440,6 +440,35 @@ TEST_P(PropertiesTest, Properties) {
 INSTANTIATE_TEST_SUITE_P(TfrmMainPrograms, PropertiesTest, ::testing::ValuesIn(PropertiesCases()),
                          test::CaseNameOf<PropertiesCase>);
 
+// The dialog is built the first time it opens, not with the window, and every
+// opening shows the model's values of that moment in the same dialog.
+TEST(PropertiesDialogTest, BuiltOnFirstOpeningAndShowsTheModelsValues) {
+    EditorWindow w;
+    EXPECT_EQ(w.window->findChild<TfrmParameters*>(), nullptr);
+
+    std::vector<QWidget*> shown;
+    std::vector<int> rollovers;
+    const auto readAndCancel = [&](QWidget* dialog) {
+        shown.push_back(dialog);
+        if (auto* spin = dialog->findChild<QSpinBox*>(QStringLiteral("spinRollover")))
+            rollovers.push_back(spin->value());
+        if (auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("btnCancel")))
+            QTest::mouseClick(cancel, Qt::LeftButton);
+    };
+    for (const std::uint8_t rollover : {4, 6}) {
+        w.keypad().setKeyRollOver(rollover);
+        WhenModal(readAndCancel);
+        QTest::mouseClick(w.tool("ToolBtnParameters"), Qt::LeftButton);
+    }
+
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], static_cast<QWidget*>(w.window->Parameters()));
+    EXPECT_EQ(shown[1], shown[0]);
+    const TfrmParameters* built = w.window->findChild<TfrmParameters*>();
+    EXPECT_EQ(static_cast<const QWidget*>(built), shown[0]);
+    EXPECT_EQ(rollovers, (std::vector<int>{4, 6})) << "each opening reads the model";
+}
+
 // ---------------------------------------------------------------------------
 // Help
 
