@@ -2,6 +2,7 @@
 // removal, and what the view and the history are told.
 #include "editor/model/KeyboardStateSource.h"
 #include "editor/model/MacroCodes.h"
+#include "editor/window/logic/EntryCommands.h"
 #include "tests/editor/session/SessionFixture.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,27 @@ TEST(EditorSessionEntry, TypedCharactersEnterWhatTheLayoutTyped) {
     }
 }
 
+TEST(EditorSessionEntry, TheOnScreenKeysFollowThePlatformsCapsLock) {
+    struct Case {
+        const char* what;
+        std::optional<bool> caps;
+        int keyNumber;
+        int code;
+    } cases[] = {
+        {"Caps Lock on, A", true, 30, 'A'},   {"Caps Lock on, 1", true, 2, '!'},
+        {"Caps Lock on, 2", true, 3, 0x4040}, {"Caps Lock off, A", false, 30, 'a'},
+        {"Caps Lock off, 1", false, 2, '1'},  {"platform cannot tell, A", std::nullopt, 30, 'a'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionFixture f;
+        f.view.capsLock = c.caps;
+        f.session->AddData(c.keyNumber);
+        EXPECT_EQ(f.codes(), std::vector<int>{c.code});
+        EXPECT_EQ(f.session->SystemCapsLockOn(), c.caps.value_or(false));
+    }
+}
+
 TEST(EditorSessionEntry, AnInsertionMovesTheCursorAndClearsTheLatch) {
     SessionFixture f;
     f.session->SetModifierFlag(kLatchLShift, true);
@@ -69,6 +91,54 @@ TEST(EditorSessionEntry, AnInsertionMovesTheCursorAndClearsTheLatch) {
     EXPECT_EQ(f.view.undoText, "Undo Insert 'w'");
     EXPECT_EQ(f.view.caption, "KeywrightTarvo - untitled.ckd*");
     EXPECT_TRUE(f.view.saveEnabled);
+}
+
+TEST(EditorSessionEntry, WhatAlmostFullMacrosStillTake) {
+    // Each code takes its bytes: a delay three, an LED command two, the rest one.
+    struct Case {
+        const char* what;
+        int used;
+        int value;
+        bool asByte; // AddByte (the manual field), else AddData
+        bool accepted;
+    } cases[] = {
+        {"98 bytes, delay", 98, DelayCommand(5), false, false},
+        {"98 bytes, character", 98, 30, false, true},
+        {"98 bytes, LED command", 98, kLed2On, false, true},
+        {"99 bytes, LED command", 99, kLed2On, false, false},
+        {"99 bytes, manual byte", 99, 65, true, true},
+        {"100 bytes, character", 100, 30, false, false},
+        {"100 bytes, manual byte", 100, 65, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionFixture f;
+        f.session->ChangeGuiLayout(48);
+        for (int i = 0; i < c.used; ++i) {
+            f.cursorToEnd();
+            f.session->AddByte('m');
+        }
+        f.session->ChangesPending(false);
+        f.view.cursor = 3;
+        f.session->SetModifierFlag(kLatchLShift, true);
+
+        if (c.asByte)
+            f.session->AddByte(c.value);
+        else
+            f.session->AddData(c.value);
+
+        EXPECT_EQ(static_cast<int>(f.codes().size()), c.accepted ? c.used + 1 : c.used);
+        EXPECT_EQ(f.boxes->texts(MessageIcon::Error),
+                  c.accepted ? std::vector<std::string>{}
+                             : std::vector<std::string>{"Macro Full!"});
+        EXPECT_EQ(f.session->PendingChanges(), c.accepted);
+        // A refused insertion leaves the cursor and the latch alone.
+        EXPECT_EQ(f.view.cursor, c.accepted ? 4 : 3);
+        EXPECT_EQ(f.session->GetModifiers(), c.accepted ? 0 : kLatchLShift);
+        if (c.accepted && c.value == 30) {
+            EXPECT_EQ(f.codes()[3], 'A');
+        }
+    }
 }
 
 TEST(EditorSessionEntry, AFullMacroTakesNoMore) {

@@ -99,20 +99,31 @@ TEST(EditorSessionHistory, CopyAndPasteOfAKey) {
     EXPECT_TRUE(f.keypad().KeyData(3) == TKeyDataRec{});
 }
 
-TEST(EditorSessionHistory, AThirdLevelKeyOfOneTypeKeepsItsType) {
+TEST(EditorSessionHistory, PasteKeepsTheKeyTypeWhenTwoLevelKeysOfItExist) {
     SessionFixture f;
-    for (std::uint8_t key : {0, 1}) {
+    for (std::uint8_t key : {1, 3}) {
         f.session->SelectKey(key);
         f.session->SetKeyType(ktShift);
     }
+    f.session->SelectKey(1);
+    f.session->AddByte('s');
     f.session->CopyKey();
-    f.session->SelectKey(4);
-    f.session->PasteKey();
-    EXPECT_EQ(f.keypad().KeyData(4).KeyType, ktNormal);
+    f.session->SelectKey(5);
+    f.session->SetKeyType(ktToggle);
+
+    EXPECT_TRUE(f.session->PasteKey());
+    EXPECT_EQ(f.codes(), std::vector<int>{'s'});
+    EXPECT_EQ(f.keypad().KeyData(5).KeyType, ktToggle);
     EXPECT_EQ(f.boxes->texts(MessageIcon::Warning),
               std::vector<std::string>{
-                  "Key 5 keeps its key type (Normal): the keypad takes at most two Shift Level "
-                  "keys, and keys 1 and 2 are Shift Level keys already."});
+                  "Key 6 keeps its key type (Toggle Level): the keypad takes at most two "
+                  "Shift Level keys, and keys 2 and 4 are Shift Level keys already."});
+
+    // Onto one of the two, the type goes with the rest.
+    f.session->SelectKey(3);
+    EXPECT_TRUE(f.session->PasteKey());
+    EXPECT_EQ(f.keypad().KeyData(3), f.keypad().KeyData(1));
+    EXPECT_EQ(f.boxes->texts(MessageIcon::Warning).size(), 1U);
 }
 
 TEST(EditorSessionHistory, SwapOfTwoKeys) {
