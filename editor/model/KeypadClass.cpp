@@ -1,9 +1,9 @@
 #include "editor/model/KeypadClass.h"
 
-#include "common/Cp1252.h"
 #include "editor/model/CodeDisplay.h"
 #include "editor/model/KeyCodeTable.h"
 #include "editor/model/MacroCodes.h"
+#include "editor/model/TypedCharacter.h"
 
 #include <algorithm>
 #include <optional>
@@ -12,9 +12,10 @@ namespace tarvo {
 
 namespace {
 
-constexpr std::uint8_t kShiftMask = kLatchLShift | kLatchRShift | kLatchCapsLock;  // 0x23
-constexpr std::uint8_t kCtrlMask = kLatchLCtrl | kLatchRCtrl;                      // 0x0C
-constexpr std::uint8_t kAnyModifierMask = kLatchLShift | kLatchRShift | kCtrlMask; // 0x0F
+constexpr std::uint8_t kAnyModifierMask = kLatchLShift | kLatchRShift | kLatchCtrlMask; // 0x0F
+
+// The key that types "@" with Shift.
+const int kAtSignKey = KeyNumberOfCharacter(U'@');
 
 // The control code Ctrl gives with the key whose unshifted code is b; the
 // letters give 1..26 and a few punctuation keys have codes of their own.
@@ -44,19 +45,19 @@ std::optional<std::int32_t> ChooseCode(std::int32_t value, std::uint8_t latch, b
                                        bool ctrl) {
     if (IsDelayCode(value))
         return value;
-    if (value == 3 && shift) // "@" is always entered as the literal prefix code
-        return kLiteralPrefix;
+    if (value == kAtSignKey && shift) // "@" typed on its key
+        return TypedCharacterEntry(U'@', 0).value;
     if (IsCommandCode(value))
         return value;
     if (value >= kKeyCodeCount && value <= 0xFF)
         return value;
     if (value > 0xFF) {
-        // A typed character beyond Latin-1 enters as its Windows-1252 byte,
-        // when it has one; it never enters as it is.
-        const int byte = unicodeToCp1252(static_cast<char32_t>(value));
-        if (byte < 0)
+        // A typed character beyond Latin-1 enters as the grid enters it: its
+        // Windows-1252 byte, when it has one; it never enters as it is.
+        const TypedEntry entry = TypedCharacterEntry(static_cast<char32_t>(value), latch);
+        if (entry.kind != TypedEntry::Kind::Code)
             return std::nullopt;
-        return byte;
+        return entry.value;
     }
     const TKeyCodeRow* row = FindKeyCodeRow(value);
     if (row == nullptr)
@@ -179,13 +180,13 @@ bool TKeypadClass::InsertKey(std::int32_t& position, std::int32_t value) {
         systemCaps = keyboard_->SystemCapsLockOn();
         systemShift = keyboard_->SystemShiftDown();
     }
-    const bool shift = (latch & kShiftMask) != 0 || systemCaps || systemShift;
-    const bool ctrl = (latch & kCtrlMask) != 0;
+    const bool shift = (latch & kLatchShiftMask) != 0 || systemCaps || systemShift;
+    const bool ctrl = (latch & kLatchCtrlMask) != 0;
 
     std::int32_t expected = 1;
     if (IsDelayCode(value))
         expected = 3;
-    else if (IsCommandCode(value) || (value == 3 && shift))
+    else if (IsCommandCode(value) || (value == kAtSignKey && shift))
         expected = 2;
     if (CodeCount() + expected > kMacroCapacity)
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop/MessageBoxes.h"
+#include "editor/session/EditorBoxes.h"
 
 #include <QString>
 
@@ -8,34 +8,15 @@
 
 namespace tarvo::editor {
 
-// The editor's kinds of message box, with their captions and buttons.
+// The editor's message boxes (editor/session/EditorBoxes.h) for texts the
+// window builds with Qt.
 
-// An error box with an OK button.
 inline void ShowError(MessageBoxes& boxes, const QString& text) {
-    const std::string shown = text.toStdString();
-    boxes.show({shown, "Error", MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
+    ShowError(boxes, std::string_view(text.toStdString()));
 }
 
-// A warning box with an OK button: something went through, but not quite as
-// the user would expect.
 inline void ShowWarning(MessageBoxes& boxes, const QString& text) {
-    const std::string shown = text.toStdString();
-    boxes.show({shown, "Warning", MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok});
-}
-
-// A confirmation box with Yes (the default), No and Cancel.
-inline MessageAnswer Confirm(MessageBoxes& boxes, const QString& text) {
-    const std::string shown = text.toStdString();
-    return boxes.show(
-        {shown, "Confirm", MessageIcon::Question, MessageButtons::YesNoCancel, MessageAnswer::Yes});
-}
-
-// A question box with Yes and No (the default): a change that loses
-// something goes ahead only after Yes.
-inline MessageAnswer AskYesNo(MessageBoxes& boxes, const QString& text) {
-    const std::string shown = text.toStdString();
-    return boxes.show(
-        {shown, "Confirm", MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No});
+    ShowWarning(boxes, std::string_view(text.toStdString()));
 }
 
 } // namespace tarvo::editor

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/window/TextClipboard.h"
+#include "editor/session/TextClipboard.h"
 
 namespace tarvo {
 

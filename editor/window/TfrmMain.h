@@ -6,14 +6,12 @@
 #include "desktop/MessageBoxes.h"
 #include "desktop/ProgramStarter.h"
 #include "editor/files/FileIO.h"
-#include "editor/files/WindowHooks.h"
-#include "editor/model/EditHistory.h"
-#include "editor/model/KeyboardStateSource.h"
 #include "editor/model/KeypadClass.h"
-#include "editor/window/TextClipboard.h"
+#include "editor/session/EditorSession.h"
+#include "editor/session/EditorView.h"
+#include "editor/session/TextClipboard.h"
 #include "editor/window/logic/CapsLockProbe.h"
 #include "editor/window/logic/ManualEntry.h"
-#include "editor/window/logic/ModifierLatch.h"
 
 #include <QIcon>
 #include <QWidget>
@@ -54,10 +52,10 @@ class ManualInputValidator;
 
 // The editor's main window: the keypad picture with its layout chooser, the
 // level tabs, the macro header and grid of the selected key and level, and the
-// code entry area below them. It owns the one keypad definition and the file
-// code that reads and writes it, supplies the keyboard state the model asks
-// for when it converts a key, and the hooks the file code calls.
-class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks {
+// code entry area below them. Its handlers pass the user's commands on to the
+// EditorSession it owns, which holds the definition, the files and the
+// history; it draws what the session tells it as its EditorView.
+class TfrmMain : public QWidget, private EditorView {
     Q_OBJECT
 
   public:
@@ -74,6 +72,8 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     void setProgramStarter(std::unique_ptr<ProgramStarter> starter);
     void setDocumentOpener(std::unique_ptr<DocumentOpener> opener);
     void setProgramFolder(const std::string& folder) { programFolder_ = folder; }
+    // The editor's behaviour behind the window.
+    EditorSession& Session() { return session_; }
     // Where Copy Key puts the key's listing text (the system clipboard until
     // told otherwise).
     void setClipboard(std::unique_ptr<TextClipboard> clipboard);
@@ -88,87 +88,81 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     // with one, loads it and sets HexFileParam (errors go to the prompter; a
     // path with no file leaves the caption "KeywrightTarvo"). Ends by showing
     // the port.
-    void Start(const std::string& definitionPath = {});
+    void Start(const std::string& definitionPath = {}) { session_.Start(definitionPath); }
 
     // Shows the keypad port from the loader settings file on the port panel;
     // a negative port number leaves the panel as it was.
-    void UpdatePortPanel();
+    void UpdatePortPanel() { session_.UpdatePortPanel(); }
 
     // --- The view of the selected key and level ---
 
     // Refreshes the header and the grid from the model and puts the grid's
     // cursor on cell GridIndex.
-    void CopyDataToScreen(int GridIndex) override;
+    void CopyDataToScreen(int GridIndex);
     // Sets the picture of key button Sender from the Keytype of the model's
     // current key (the caller selects the button's key first).
     void CopyKeyParametersToScreen(QAbstractButton* Sender);
     // Sets or clears the pending-changes mark: Save enabled exactly while
     // set, one "*" at the end of the caption.
-    void ChangesPending(bool Value) override;
+    void ChangesPending(bool Value) { session_.ChangesPending(Value); }
     // Switches to the 48-key layout for 48, else to the 24-key layout; selects
     // key 1 on level 1 and refreshes. Changes neither the model nor the mark.
-    void ChangeGuiLayout(int NumberOfKeys) override;
+    void ChangeGuiLayout(int NumberOfKeys) { session_.ChangeGuiLayout(NumberOfKeys); }
     // For every key button, hidden ones too: select its key in the model and
     // set its picture. Leaves the model's Key at the last button's key.
     void RefreshKeyPictures();
-    // The "Level 1" tab, key 1 on level 1 in the model, the top left key
-    // button down and the sky-blue keypad background. Does not refresh.
-    void SelectKeyOneOnLevelOne();
-
     // --- Code entry ---
 
     // Inserts a key number, typed character, delay or LED command at the
     // grid's cursor ("Macro Full!" when there is no room).
-    void AddData(int Value);
+    void AddData(int Value) { session_.AddData(Value); }
     // Inserts one raw byte at the grid's cursor.
-    void AddByte(int Value);
+    void AddByte(int Value) { session_.AddByte(Value); }
     // Removes the codes of the grid's selection, starting at code Index.
-    void RemoveData(int Index);
+    void RemoveData(int Index) { session_.RemoveData(Index); }
     // Shows the set on the on-screen Shift and Ctrl buttons.
     void UpdateKeyboard(TSetModifierKeys mkset);
 
-    // --- KeyboardStateSource ---
+    // --- The keyboard state the model asks for ---
 
     // The on-screen modifier latch.
-    std::uint8_t GetModifiers() const override;
+    std::uint8_t GetModifiers() const { return session_.GetModifiers(); }
     // The PC keyboard's Caps Lock as the platform reports it. Where it
     // cannot tell: while a letter typed into the grid is being entered, its
     // case against the Shift key tells; at any other time this reports off.
-    bool SystemCapsLockOn() const override;
+    bool SystemCapsLockOn() const { return session_.SystemCapsLockOn(); }
     // A Shift key of the PC keyboard is down, as the window system reports it.
-    bool SystemShiftDown() const override;
+    bool SystemShiftDown() const { return session_.SystemShiftDown(); }
 
-    // --- WindowHooks ---
+    // --- What the file code calls ---
 
-    int GuiKeyLayout() const override { return guiKeyLayout_; }
-    void setGuiKeyLayout(int layout) override;
-    void SelectLevelTab1() override;
-    void SetCaption(const std::string& text) override;
-    void SetSavePath(const std::string& path) override;
+    int GuiKeyLayout() const { return session_.GuiKeyLayout(); }
+    void setGuiKeyLayout(int layout) { session_.setGuiKeyLayout(layout); }
+    void SelectLevelTab1() { session_.SelectLevelTab1(); }
+    void SetCaption(const std::string& text) { session_.SetCaption(text); }
+    void SetSavePath(const std::string& path) { session_.SetSavePath(path); }
 
     // --- What the file commands build on ---
 
-    TKeypadClass& Keypad() { return keypad_; }
-    const TKeypadClass& Keypad() const { return keypad_; }
-    FileIO& Files() { return files_; }
-    const SettingsFolder& Settings() const { return settings_; }
+    TKeypadClass& Keypad() { return session_.Keypad(); }
+    const TKeypadClass& Keypad() const { return session_.Keypad(); }
+    FileIO& Files() { return session_.Files(); }
+    const SettingsFolder& Settings() const { return session_.Settings(); }
     // The settings folder's path.
-    const std::string& DirString() const { return settings_.path(); }
-    bool PendingChanges() const { return bPendingChanges; }
+    const std::string& DirString() const { return session_.Settings().path(); }
+    bool PendingChanges() const { return session_.PendingChanges(); }
     // The path Save uses; "untitled.ckd" until a definition is loaded or saved.
-    const std::string& SavePath() const { return savePath_; }
+    const std::string& SavePath() const { return session_.SavePath(); }
     // The loader's argument: the .hex path of the current definition, empty
     // for none. It travels as one argument, so it carries no quotes.
-    const std::string& HexFileParam() const { return hexFileParam_; }
+    const std::string& HexFileParam() const { return session_.HexFileParam(); }
     // The port panel (empty until the port is shown there).
     QLabel* PortPanel() const { return panelPort; }
     // The properties dialog, built the first time it is asked for.
     TfrmParameters* Parameters();
-    // The undo and redo history of the definition.
-    const EditHistory& History() const { return history_; }
     // The key the next key click swaps with the one Swap With Key was chosen
     // for; nothing while no swap is waiting.
-    std::optional<std::uint8_t> PendingSwap() const { return swapSource_; }
+    std::optional<std::uint8_t> PendingSwap() const { return session_.PendingSwap(); }
 
   public slots:
     // Tool bar commands.
@@ -221,9 +215,6 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     void TabControlLevelChange(int index);
     void spbtn24KeysClick();
     void spbtn48KeysClick();
-    // Shows `layout` as one undo step called `stepName`; a layout other than
-    // the one shown marks the definition changed.
-    void SwitchLayout(int layout, const std::string& stepName);
     void chkboxAutoRepeatClick();
     void EditNameKeyDown(QKeyEvent* event);
     void EditNameEdited(const QString& text);
@@ -240,20 +231,7 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     void menuitemViewKeysAsHexClick();
     void SetKeypadBackground(int level);
 
-    // Undo, redo, copy, paste and swap (TfrmMainHistory.cpp).
-    // The key, level and grid cell in view.
-    EditPlace CurrentPlace() const;
-    // Records what changed since the last recorded state as one step of the
-    // history, unless a larger action is collecting its parts.
-    void RecordEdit(const std::string& name, EditPlace before, const std::string& mergeTag = {});
-    // The present definition is where the history starts (New, Open, start).
-    void ResetHistory();
-    // Shows a place after an undo or redo: its layout, key, level and cell.
-    void ShowPlace(const HistoryMove& move);
-    // The changed mark and Save as the history says after an undo or redo.
-    void ShowHistoryMark();
-    // The Undo and Redo items' names and whether they are enabled.
-    void UpdateUndoActions();
+    // Undo and redo keys (TfrmMainHistory.cpp).
     // Which of Undo (Ctrl+Z) and Redo (Ctrl+Y, Ctrl+Shift+Z) a key stands for.
     enum class UndoKey { None, Undo, Redo };
     static UndoKey UndoKeyOf(const QKeyEvent* event);
@@ -264,19 +242,6 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     bool HandsUndoKeysToHistory(const QObject* watched, const QKeyEvent* event) const;
     // True for the keys of Undo and Redo, which it then carries out.
     bool HandleUndoKeys(QKeyEvent* event);
-    // Ends a waiting swap; with a key, swaps the two keys first.
-    void FinishSwap(std::optional<std::uint8_t> otherKey);
-    // Selects key `key` in the keypad picture when the layout shows it.
-    void CheckKeyButton(std::uint8_t key);
-    // The step name of an insertion ending before `position`.
-    std::string InsertionName(std::int32_t position) const;
-    // Inserts `code` itself at the grid's cursor, as typed characters and
-    // the manual field do.
-    void InsertCodeAtCursor(int code);
-    // AddData and InsertCodeAtCursor: `insert` puts `value` in at the cursor
-    // (moving it past what went in); a full macro is reported.
-    using InsertFunction = bool (TKeypadClass::*)(std::int32_t&, std::int32_t);
-    void InsertAtCursor(int value, InsertFunction insert);
 
     // Code entry handlers (TfrmMainEntry.cpp).
     void PcKeyClick(QAbstractButton* button);
@@ -297,41 +262,39 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     int CursorIndex() const;
     void FocusGrid();
 
-    // File commands (TfrmMainFiles.cpp).
-    enum class SaveOutcome { Saved, Cancelled, Failed };
-    enum class PendingChoice { GoOn, Discard, Stop };
-    // The question about unsaved changes before New, Open and closing, when
-    // there are any: Yes saves and goes on (also when the Save dialog was
-    // cancelled), No discards, Cancel stops. A save that failed stops too.
-    PendingChoice AskAboutPendingChanges();
-    SaveOutcome SaveDefinition();
-    SaveOutcome SaveDefinitionAs();
-    // Writes the definition and its .hex file under the hourglass.
-    SaveOutcome SaveTo(const std::string& path);
-    // Key 1, level 1 shown, the cursor behind its last code.
-    void ShowFirstKey();
-    // After a load: a .hex file beside the definition that is not the image
-    // a save would write is told about, and the definition marked changed
-    // until a save writes both files.
-    void CheckImageBesideDefinition();
-    FileDialogRequest DefinitionDialog(const char* title, const char* filter) const;
-
     // Companion programs and documents (TfrmMainPrograms.cpp).
     // Starts `program` of the program folder and leaves it running; false
     // when it did not start.
     bool StartProgram(std::string_view program, const std::vector<std::string>& arguments);
     void OpenHelpDocument(std::string_view fileName);
 
+    // --- EditorView (TfrmMainView.cpp) ---
+    void ShowMacro(int cursor) override { CopyDataToScreen(cursor); }
+    void ShowLayout(int layout) override;
+    void ShowKeyPictures() override { RefreshKeyPictures(); }
+    void ShowSelectedKeyPicture() override;
+    void ShowSelectedKey(std::uint8_t key) override;
+    void ShowLevel(int level) override;
+    void ShowCaption(const std::string& caption) override;
+    void ShowPendingChanges(bool pending) override;
+    void ShowUndoRedo(const std::string& undoText, bool canUndo, const std::string& redoText,
+                      bool canRedo) override;
+    void ShowPasteAvailable() override;
+    void ShowSwapWaiting(std::optional<std::uint8_t> sourceKey) override;
+    void ShowPort(const PortPanelView& port) override;
+    void ShowBusy(bool busy) override;
+    int GridCursor() const override { return CursorIndex(); }
+    GridRect GridSelection() const override;
+    void SetGridCursor(GridCell cell) override;
+    std::optional<bool> CapsLockOn() const override;
+    bool ShiftDown() const override;
+
     // The characters the name field takes by typing, and the most it shows.
     static constexpr int kNameFieldLength = 25;
     static constexpr std::size_t kNameFieldShown = 1000;
 
-    // Model, files, dialogs and programs.
-    SettingsFolder settings_;
-    TKeypadClass keypad_;
-    FileIO files_;
-    std::unique_ptr<MessageBoxes> boxes_;
-    std::unique_ptr<FileDialogs> fileDialogs_;
+    // The editor's behaviour; dialogs and programs of the window's own.
+    EditorSession session_;
     std::unique_ptr<ProgramStarter> programStarter_;
     std::unique_ptr<DocumentOpener> documentOpener_;
     std::string programFolder_;
@@ -340,26 +303,9 @@ class TfrmMain : public QWidget, public KeyboardStateSource, public WindowHooks 
     TfrmParameters* frmParameters_ = nullptr;
 
     // Window state.
-    int guiKeyLayout_ = 24;
-    bool bPendingChanges = false;
-    ModifierLatch modifierLatch_;
-    std::string hexFileParam_;
-    std::string savePath_ = "untitled.ckd";
     bool bFirstShow_ = true;
     // The key button that opened the key-type menu.
     QAbstractButton* popupKeyButton_ = nullptr;
-    // Caps Lock as a letter typed into the grid shows it, while it is entered.
-    std::optional<bool> typedCapsLock_;
-    // The undo history; the state it last recorded; how many actions are
-    // collecting their parts into one step.
-    EditHistory history_;
-    DefinitionState committed_;
-    int collecting_ = 0;
-    // The key Copy Key took, for Paste Key.
-    std::optional<TKeyDataRec> copiedKey_;
-    std::optional<std::uint8_t> copiedKeyNumber_;
-    std::optional<std::uint8_t> swapSource_;
-    std::unique_ptr<TextClipboard> clipboard_;
     std::unique_ptr<CapsLockProbe> capsLockProbe_;
     // Enter went down in the name field and has not been released: its
     // repeats reach the grid, which takes no codes from them.

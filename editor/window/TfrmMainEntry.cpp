@@ -1,10 +1,8 @@
 // Code entry in the main window: inserting key numbers, characters, commands
 // and bytes at the grid's cursor, removing blocks of codes, the modifier
 // latch, and the manual byte field.
-#include "editor/window/EditorMessages.h"
 #include "editor/window/ManualInputValidator.h"
 #include "editor/window/TfrmMain.h"
-#include "editor/window/logic/CharacterMap.h"
 #include "editor/window/logic/EntryCommands.h"
 #include "editor/window/logic/GridCells.h"
 
@@ -17,70 +15,12 @@
 
 namespace tarvo::editor {
 
-namespace {
-
-constexpr QLatin1String kMacroFull("Macro Full!");
-constexpr QLatin1String kValueTooLarge("Value exceeds 255 (decimal).");
-
-bool IsAsciiLetter(char32_t c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-} // namespace
-
 int TfrmMain::CursorIndex() const {
     const int row = Grid->currentRow();
     const int column = Grid->currentColumn();
     if (row < 0 || column < 0)
         return 0;
     return IndexOfCell({row, column});
-}
-
-void TfrmMain::AddData(int Value) {
-    InsertAtCursor(Value, &TKeypadClass::InsertKey);
-}
-
-void TfrmMain::AddByte(int Value) {
-    InsertCodeAtCursor(Value);
-}
-
-void TfrmMain::InsertCodeAtCursor(int code) {
-    InsertAtCursor(code, &TKeypadClass::InsertByte);
-}
-
-void TfrmMain::InsertAtCursor(int value, InsertFunction insert) {
-    const EditPlace before = CurrentPlace();
-    std::int32_t position = CursorIndex();
-    if (!(keypad_.*insert)(position, value)) {
-        ShowError(*boxes_, kMacroFull);
-        return;
-    }
-    modifierLatch_.AfterInsertion();
-    CopyDataToScreen(position);
-    RecordEdit(InsertionName(position), before);
-    ChangesPending(true);
-}
-
-void TfrmMain::RemoveData(int Index) {
-    const EditPlace before = CurrentPlace();
-    const int countBefore = keypad_.NumOfElements();
-    const std::string first = keypad_.GetDisplayValue(Index);
-    GridRect selection{Grid->currentColumn(), Grid->currentRow(), Grid->currentColumn(),
-                       Grid->currentRow()};
-    const QList<QTableWidgetSelectionRange> ranges = Grid->selectedRanges();
-    if (!ranges.isEmpty()) {
-        const QTableWidgetSelectionRange& range = ranges.first();
-        selection = {range.leftColumn(), range.topRow(), range.rightColumn(), range.bottomRow()};
-    }
-    RemoveBlock(keypad_, Index, selection);
-    if (selection.top >= 0 && selection.left >= 0)
-        Grid->setCurrentCell(selection.top, selection.left);
-    CopyDataToScreen(Index);
-    const int removed = countBefore - keypad_.NumOfElements();
-    RecordEdit(removed == 1 ? "Delete '" + first + "'"
-                            : "Delete " + std::to_string(removed) + " Codes",
-               before);
-    ChangesPending(true);
 }
 
 void TfrmMain::UpdateKeyboard(TSetModifierKeys mkset) {
@@ -104,7 +44,7 @@ void TfrmMain::PcKeyClick(QAbstractButton* button) {
 void TfrmMain::ModifierButtonClick(QAbstractButton* button, bool down) {
     for (const auto& [flag, modifier] : modifierButtons_) {
         if (modifier == button)
-            modifierLatch_.SetFlag(flag, down);
+            session_.SetModifierFlag(flag, down);
     }
 }
 
@@ -138,7 +78,7 @@ bool TfrmMain::GridKeyDown(QKeyEvent* event) {
     case Qt::Key_Shift:
         // Held down it repeats; the flag is set once.
         if (!event->isAutoRepeat())
-            modifierLatch_.PcShiftDown();
+            session_.PcShiftDown();
         return true;
     default:
         return false;
@@ -152,34 +92,16 @@ bool TfrmMain::GridKeyPress(QKeyEvent* event) {
     const QString text = event->text();
     if (text.isEmpty())
         return false; // arrows, Home, End and the page keys move the cursor
-    const bool shiftHeld = event->modifiers().testFlag(Qt::ShiftModifier);
-    for (char32_t c : text.toUcs4()) {
-        // The character the user's keyboard layout produced, not the key
-        // that a US keyboard has in that place.
-        const TypedEntry entry = TypedCharacterEntry(c, modifierLatch_.Value());
-        switch (entry.kind) {
-        case TypedEntry::Kind::None:
-            break;
-        case TypedEntry::Kind::KeyNumber:
-            // A letter's case against the Shift key shows the Caps Lock state
-            // where the platform cannot tell.
-            if (IsAsciiLetter(c))
-                typedCapsLock_ = (c >= 'A' && c <= 'Z') != shiftHeld;
-            AddData(entry.value);
-            typedCapsLock_.reset();
-            break;
-        case TypedEntry::Kind::Code:
-            InsertCodeAtCursor(entry.value);
-            break;
-        }
-    }
+    const QList<uint> characters = text.toUcs4();
+    session_.TypeCharacters(std::u32string(characters.begin(), characters.end()),
+                            event->modifiers().testFlag(Qt::ShiftModifier));
     // Typed text never goes to the grid itself (it would search the cells).
     return true;
 }
 
 void TfrmMain::GridKeyUp(QKeyEvent* event) {
     if (event->key() == Qt::Key_Shift && !event->isAutoRepeat())
-        modifierLatch_.PcShiftUp();
+        session_.PcShiftUp();
 }
 
 void TfrmMain::GridDblClick() {
@@ -190,12 +112,7 @@ void TfrmMain::GridDblClick() {
 }
 
 void TfrmMain::menuitemEraseMacroClick() {
-    const EditPlace before = CurrentPlace();
-    ++collecting_;
-    while (keypad_.NumOfElements() > 0)
-        RemoveData(0);
-    --collecting_;
-    RecordEdit("Erase All Codes", before);
+    session_.EraseMacro();
 }
 
 // ---------------------------------------------------------------------------
@@ -221,21 +138,14 @@ void TfrmMain::spdbtnInsertClick() {
 }
 
 bool TfrmMain::InsertManualValue() {
-    const std::string text = edManualInput->text().toStdString();
-    if (text.empty())
+    const ManualInsert done =
+        session_.InsertManual(manualValidator_->Base(), edManualInput->text().toStdString());
+    if (done == ManualInsert::Empty)
         return false;
-    const NumberBase base = manualValidator_->Base();
-    const std::optional<int> value = ManualTextValue(base, text);
-    if (!value)
-        return true;
-    if (*value > 255) {
-        ShowError(*boxes_, kValueTooLarge);
-        return true;
-    }
-    AddByte(*value);
     // Emptied without an undo of its own, so that Ctrl+Z in the field takes
     // back the insertion rather than bringing the inserted text back.
-    edManualInput->setText(QString());
+    if (done == ManualInsert::Inserted)
+        edManualInput->setText(QString());
     return true;
 }
 

@@ -1,12 +1,10 @@
 // The main window's commands that reach outside the editor: Download, Test,
-// Set Port, Properties, the Help menu, Key Labels and the About box, and the
-// port panel that shows the keypad port.
+// Set Port, Properties, the Help menu, Key Labels and the About box.
 #include "editor/window/TfrmMain.h"
 
 #include "editor/properties/TfrmParameters.h"
 #include "editor/window/EditorMessages.h"
 #include "editor/window/TfrmAbout.h"
-#include "editor/window/WindowColours.h"
 #include "editor/window/logic/CompanionPrograms.h"
 #include "editor/window/logic/DialogFilter.h"
 #include "editor/window/logic/HelpDocuments.h"
@@ -42,52 +40,42 @@ bool TfrmMain::StartProgram(std::string_view program, const std::vector<std::str
 }
 
 void TfrmMain::ToolBtnDownloadClick() {
-    if (bPendingChanges) {
-        ShowError(*boxes_,
-                  QStringLiteral("You must save your file before downloading it to the keypad."));
+    const std::optional<std::string> hexFile = session_.PrepareDownload();
+    if (!hexFile)
         return;
-    }
-    if (hexFileParam_.empty()) {
-        ShowError(*boxes_,
-                  QStringLiteral("Please open a Keypad .CKD file before attempting to download."));
-        return;
-    }
-    // The loader gets the image of the definition shown, whatever became of
-    // the .hex file since the definition was saved or opened.
-    if (const Result image = files_.RefreshUserDataImage(hexFileParam_); !image.ok()) {
-        ShowError(*boxes_, QString::fromStdString(image.error()));
-        return;
-    }
     // The .hex path is the loader's one argument; it does not wait for the
     // loader, nor learn how the download went.
-    if (!StartProgram(kLoaderProgram, {hexFileParam_})) {
-        ShowError(*boxes_, QStringLiteral("Could not find \"%1\" loader program.")
-                                   .arg(Text(ProgramFile(programFolder_, kLoaderProgram))) +
-                               Text(kSameFolder));
+    if (!StartProgram(kLoaderProgram, {*hexFile})) {
+        ShowError(session_.Boxes(),
+                  QStringLiteral("Could not find \"%1\" loader program.")
+                          .arg(Text(ProgramFile(programFolder_, kLoaderProgram))) +
+                      Text(kSameFolder));
     }
 }
 
 void TfrmMain::ToolButtonTestClick() {
-    const std::uint8_t opMode = keypad_.OpMode();
+    const std::uint8_t opMode = Keypad().OpMode();
     // The port matters only to the serial monitor.
     const int comPort = opMode == kPcKeyboardHostMode
                             ? 0
-                            : ReadLoaderPortSetting(settings_.loaderSettingsFile()).comPort;
+                            : ReadLoaderPortSetting(Settings().loaderSettingsFile()).comPort;
     const TestCommand command = ChooseTestCommand(opMode, comPort);
     if (command.program.empty()) {
         // Only a port below 0 starts nothing: say so, not that a program is missing.
-        ShowError(*boxes_, QStringLiteral("Could not start \"%1\": the keypad port in %2 is %3, "
-                                          "which is no COM port.  Click \"Set Port\" to set "
-                                          "the keypad COM port.")
-                               .arg(Text(ProgramFile(programFolder_, kSerialTestProgram)),
-                                    QStringLiteral("TarvoLoad.ini"), QString::number(comPort)));
+        ShowError(session_.Boxes(),
+                  QStringLiteral("Could not start \"%1\": the keypad port in %2 is %3, "
+                                 "which is no COM port.  Click \"Set Port\" to set "
+                                 "the keypad COM port.")
+                      .arg(Text(ProgramFile(programFolder_, kSerialTestProgram)),
+                           QStringLiteral("TarvoLoad.ini"), QString::number(comPort)));
         return;
     }
     // Name the program that could not be started.
     if (!StartProgram(command.program, command.arguments) && command.reportFailure) {
-        ShowError(*boxes_, QStringLiteral("Could not find \"%1\" test program.")
-                                   .arg(Text(ProgramFile(programFolder_, command.program))) +
-                               Text(kSameFolder));
+        ShowError(session_.Boxes(),
+                  QStringLiteral("Could not find \"%1\" test program.")
+                          .arg(Text(ProgramFile(programFolder_, command.program))) +
+                      Text(kSameFolder));
     }
 }
 
@@ -99,7 +87,7 @@ void TfrmMain::btnLinkpickClick() {
         while (!running->waitForFinished(kPortChooserPollMs))
             repaint();
     } else {
-        ShowError(*boxes_,
+        ShowError(session_.Boxes(),
                   QStringLiteral("Could not find \"%1\".").arg(Text(chooser)) + Text(kSameFolder));
     }
     // The port chooser leaves the port it chose in the loader settings file.
@@ -114,14 +102,16 @@ void TfrmMain::ToolBtnParametersClick() {
 void TfrmMain::OpenHelpDocument(std::string_view fileName) {
     const std::optional<std::string> path = FindHelpDocument(programFolder_, fileName);
     if (!path) {
-        ShowError(*boxes_, QStringLiteral("Could not find \"%1\" help file.").arg(Text(fileName)));
+        ShowError(session_.Boxes(),
+                  QStringLiteral("Could not find \"%1\" help file.").arg(Text(fileName)));
         return;
     }
     // The document is there: what failed is the desktop's way of opening it.
     if (!documentOpener_->openDocument(QString::fromStdString(*path))) {
-        ShowError(*boxes_, QStringLiteral("Could not open \"%1\" help file: there is no program "
-                                          "to open PDF files.")
-                               .arg(QString::fromStdString(*path)));
+        ShowError(session_.Boxes(),
+                  QStringLiteral("Could not open \"%1\" help file: there is no program "
+                                 "to open PDF files.")
+                      .arg(QString::fromStdString(*path)));
     }
 }
 
@@ -143,27 +133,14 @@ void TfrmMain::ToolButtonKeyLabelsClick() {
     FileDialogRequest request;
     request.filters = SplitDialogFilter(kKeyLabelsFilter);
     request.filterIndex = kKeyLabelsFilterIndex;
-    request.folder = settings_.keycapLabelsFolder();
-    const std::optional<std::string> chosen = fileDialogs_->chooseFileToOpen(request);
+    request.folder = Settings().keycapLabelsFolder();
+    const std::optional<std::string> chosen = session_.Dialogs().chooseFileToOpen(request);
     if (!chosen)
         return;
     // The same message whatever was chosen: the keycap document is the one
     // people look for.
     if (!documentOpener_->openDocument(QString::fromStdString(*chosen)))
-        ShowError(*boxes_, QStringLiteral("Could not find \"Create Keycaps.doc\" file."));
-}
-
-void TfrmMain::UpdatePortPanel() {
-    const LoaderPortSetting setting = ReadLoaderPortSetting(settings_.loaderSettingsFile());
-    const std::optional<PortPanelView> view = DescribePort(setting.comPort, setting.comType);
-    if (!view)
-        return;
-    panelPort->setText(QString::fromStdString(view->text));
-    panelPort->setToolTip(QString::fromStdString(view->hint));
-    QPalette palette = panelPort->palette();
-    palette.setColor(QPalette::WindowText,
-                     view->colour == PortPanelColour::Green ? PortSetGreen() : PortNotSetRed());
-    panelPort->setPalette(palette);
+        ShowError(session_.Boxes(), QStringLiteral("Could not find \"Create Keycaps.doc\" file."));
 }
 
 } // namespace tarvo::editor

@@ -451,62 +451,6 @@ TEST_P(LedMenusTest, LedMenus) {
 INSTANTIATE_TEST_SUITE_P(TfrmMainEntry, LedMenusTest, ::testing::ValuesIn(LedMenusCases()),
                          test::CaseNameOf<LedMenusCase>);
 
-struct MacroFullCase {
-    const char* name;
-    int used;
-    QString entry; // "delay", "led", "key", "byte"
-    bool accepted;
-};
-
-std::vector<MacroFullCase> MacroFullCases() {
-    return {
-        {"98 bytes, delay", 98, "delay", false},        {"98 bytes, character", 98, "key", true},
-        {"98 bytes, LED command", 98, "led", true},     {"99 bytes, LED command", 99, "led", false},
-        {"99 bytes, manual byte", 99, "byte", true},    {"100 bytes, character", 100, "key", false},
-        {"100 bytes, manual byte", 100, "byte", false},
-    };
-}
-
-class MacroFullTest : public ::testing::TestWithParam<MacroFullCase> {};
-
-TEST_P(MacroFullTest, MacroFull) {
-    int used = GetParam().used;
-    QString entry = GetParam().entry;
-    bool accepted = GetParam().accepted;
-
-    EditorWindow w;
-    w.window->ChangeGuiLayout(48);
-    w.append(used, 'm');
-    w.window->ChangesPending(false);
-    w.grid()->setCurrentCell(0, 3);
-    Click(Modifier(w, "btnLShift"));
-
-    if (entry == QLatin1String("delay")) {
-        Click(w.find<QToolButton>(QStringLiteral("btnDelay")));
-    } else if (entry == QLatin1String("led")) {
-        w.find<QAction>(QStringLiteral("mnuLED2On"))->trigger();
-    } else if (entry == QLatin1String("key")) {
-        Click(w.pcKey(30));
-    } else {
-        auto* field = w.find<QLineEdit>(QStringLiteral("edManualInput"));
-        QTest::keyClicks(field, QStringLiteral("65"));
-        QTest::keyClick(field, Qt::Key_Return);
-    }
-
-    ASSERT_EQ(int(w.codes().size()), accepted ? used + 1 : used);
-    ASSERT_EQ(w.errors(), accepted ? QStringList() : QStringList{"Macro Full!"});
-    ASSERT_EQ(w.window->PendingChanges(), accepted);
-    // A refused insertion leaves the cursor and the latch alone.
-    ASSERT_EQ(w.cursorIndex(), accepted ? 4 : 3);
-    ASSERT_EQ(int(w.window->GetModifiers()), accepted ? 0 : int(kLatchLShift));
-    if (accepted && entry == QLatin1String("key")) {
-        ASSERT_EQ(w.codes()[3], int('A'));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(TfrmMainEntry, MacroFullTest, ::testing::ValuesIn(MacroFullCases()),
-                         test::CaseNameOf<MacroFullCase>);
-
 struct ManualEntryCase {
     const char* name;
     bool hex;

@@ -485,31 +485,6 @@ TEST_F(HistoryWindowTest, PasteKeyCopiesBothLevelsAndIsOneStep) {
     EXPECT_TRUE(button(9)->icon().isNull());
 }
 
-TEST_F(HistoryWindowTest, PasteKeepsTheKeyTypeWhenTwoLevelKeysOfItExist) {
-    for (int number : {2, 4}) {
-        Select(number, 1);
-        ChooseKeyType("ShiftKeyMenuItem");
-    }
-    TypeInto(2, 1, QStringLiteral("s"));
-    action("CopyKeyMenuItem")->trigger();
-    Select(6, 1);
-    ChooseKeyType("ToggleKeyMenuItem");
-
-    action("PasteKeyMenuItem")->trigger();
-    EXPECT_EQ(codesOf(6, 1), Codes("s"));
-    EXPECT_EQ(w.keypad().KeyData(5).KeyType, ktToggle);
-    ASSERT_EQ(w.prompter->texts(MessageIcon::Warning).size(), 1u);
-    EXPECT_EQ(w.prompter->texts(MessageIcon::Warning)[0],
-              "Key 6 keeps its key type (Toggle Level): the keypad takes at most two "
-              "Shift Level keys, and keys 2 and 4 are Shift Level keys already.");
-
-    // Onto one of the two, the type goes with the rest.
-    Select(4, 1);
-    action("PasteKeyMenuItem")->trigger();
-    EXPECT_EQ(w.keypad().KeyData(3), w.keypad().KeyData(1));
-    EXPECT_EQ(w.prompter->texts(MessageIcon::Warning).size(), 1u);
-}
-
 TEST_F(HistoryWindowTest, SwapWithKeySwapsWithTheNextKeyClicked) {
     TypeInto(1, 1, QStringLiteral("a"));
     ChooseKeyType("ToggleKeyMenuItem");
@@ -581,24 +556,12 @@ TEST_F(HistoryWindowTest, TypingInOtherLayoutsStoresTheTypedCharacter) {
 }
 
 TEST_F(HistoryWindowTest, TheOnScreenKeysFollowThePlatformsCapsLock) {
-    struct Case {
-        const char* what;
-        std::optional<bool> caps;
-        int keyNumber;
-        int code;
-    } cases[] = {
-        {"Caps Lock on, A", true, 30, 'A'},   {"Caps Lock on, 1", true, 2, '!'},
-        {"Caps Lock on, 2", true, 3, 0x4040}, {"Caps Lock off, A", false, 30, 'a'},
-        {"Caps Lock off, 1", false, 2, '1'},  {"platform cannot tell, A", std::nullopt, 30, 'a'},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        capsLock = c.caps;
-        NewDefinition();
-        Press(w.pcKey(c.keyNumber));
-        EXPECT_EQ(w.codes(), std::vector<int>{c.code});
-        EXPECT_EQ(w.window->SystemCapsLockOn(), c.caps.value_or(false));
-    }
+    // The window's probe reaches the model (the cases are the session's).
+    capsLock = true;
+    NewDefinition();
+    Press(w.pcKey(30));
+    EXPECT_EQ(w.codes(), std::vector<int>{'A'});
+    EXPECT_TRUE(w.window->SystemCapsLockOn());
     // The on-screen Caps Lock latch works as before, with or without the PC's.
     capsLock.reset();
     NewDefinition();

@@ -1,4 +1,4 @@
-#include "editor/window/logic/CharacterMap.h"
+#include "editor/model/TypedCharacter.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +21,6 @@ class CharacterMapTest : public testing::TestWithParam<CharacterCase> {};
 TEST_P(CharacterMapTest, GivesTheKeyThatTypesTheCharacter) {
     const CharacterCase& c = GetParam();
     EXPECT_EQ(KeyNumberOfCharacter(c.c), c.keyNumber);
-    const std::optional<int> value = TypedCharacterValue(c.c);
-    if (c.keyNumber == 0) {
-        EXPECT_FALSE(value.has_value());
-    } else {
-        EXPECT_EQ(value, c.keyNumber);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ascii, CharacterMapTest,
@@ -51,20 +45,21 @@ INSTANTIATE_TEST_SUITE_P(Ascii, CharacterMapTest,
                              CharacterCase{'*', 55}, CharacterCase{'+', 78}));
 
 TEST(TypedCharacterTest, CharactersAbove127EnterTheirWindows1252Byte) {
-    EXPECT_EQ(TypedCharacterValue(U'\u00e9'), 0xE9); // e acute
-    EXPECT_EQ(TypedCharacterValue(U'\u00ff'), 0xFF);
-    EXPECT_EQ(TypedCharacterValue(U'\u20ac'), 0x80); // euro sign
-    EXPECT_EQ(TypedCharacterValue(U'\u2122'), 0x99); // trade mark
+    using Kind = TypedEntry::Kind;
+    EXPECT_EQ(TypedCharacterEntry(U'\u00e9', 0), (TypedEntry{Kind::Code, 0xE9})); // e acute
+    EXPECT_EQ(TypedCharacterEntry(U'\u00ff', 0), (TypedEntry{Kind::Code, 0xFF}));
+    EXPECT_EQ(TypedCharacterEntry(U'\u20ac', 0), (TypedEntry{Kind::Code, 0x80})); // euro sign
+    EXPECT_EQ(TypedCharacterEntry(U'\u2122', 0), (TypedEntry{Kind::Code, 0x99})); // trade mark
 }
 
 TEST(TypedCharacterTest, CharactersWithoutAByteEnterNothing) {
-    EXPECT_FALSE(TypedCharacterValue(U'\u0080').has_value()); // C1 control; 0x80 is the euro
-    EXPECT_FALSE(TypedCharacterValue(U'\u0101').has_value());
+    EXPECT_EQ(TypedCharacterEntry(U'\u0080', 0), TypedEntry{}); // C1 control; 0x80 is the euro
+    EXPECT_EQ(TypedCharacterEntry(U'\u0101', 0), TypedEntry{});
     // Values the model would read as a delay, an LED command or the literal prefix.
-    EXPECT_FALSE(TypedCharacterValue(U'\u1032').has_value());
-    EXPECT_FALSE(TypedCharacterValue(U'\u4009').has_value());
-    EXPECT_FALSE(TypedCharacterValue(U'\u4040').has_value());
-    EXPECT_FALSE(TypedCharacterValue(U'\U0001F600').has_value());
+    EXPECT_EQ(TypedCharacterEntry(U'\u1032', 0), TypedEntry{});
+    EXPECT_EQ(TypedCharacterEntry(U'\u4009', 0), TypedEntry{});
+    EXPECT_EQ(TypedCharacterEntry(U'\u4040', 0), TypedEntry{});
+    EXPECT_EQ(TypedCharacterEntry(U'\U0001F600', 0), TypedEntry{});
 }
 
 TEST(TypedCharacterTest, WhatTheLayoutTypedIsWhatEnters) {

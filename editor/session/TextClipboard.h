@@ -4,7 +4,7 @@
 
 namespace tarvo {
 
-// The system clipboard as the window writes to it: tests record the text
+// The system clipboard as the editor writes to it: tests record the text
 // instead of touching the desktop's clipboard.
 class TextClipboard {
   public:

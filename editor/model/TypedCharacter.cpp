@@ -1,7 +1,6 @@
-#include "editor/window/logic/CharacterMap.h"
+#include "editor/model/TypedCharacter.h"
 
 #include "common/Cp1252.h"
-#include "editor/model/KeyboardStateSource.h"
 #include "editor/model/MacroCodes.h"
 
 #include <array>
@@ -82,21 +81,6 @@ int KeyNumberOfCharacter(char32_t c) {
     return kCharacterMap[c];
 }
 
-std::optional<int> TypedCharacterValue(char32_t c) {
-    if (c < 128) {
-        const int key = KeyNumberOfCharacter(c);
-        if (key == 0)
-            return std::nullopt;
-        return key;
-    }
-    // The model would read some large code points as delay or LED commands,
-    // so a character enters as its Windows-1252 byte or not at all.
-    const int byte = unicodeToCp1252(c);
-    if (byte < 0)
-        return std::nullopt;
-    return byte;
-}
-
 TypedEntry TypedCharacterEntry(char32_t c, std::uint8_t latch) {
     using Kind = TypedEntry::Kind;
     if (c == '\t' || c == '\r' || c == 27)
@@ -104,13 +88,15 @@ TypedEntry TypedCharacterEntry(char32_t c, std::uint8_t latch) {
     if (c < 32 || c == 127)
         return {};
     const int key = KeyNumberOfCharacter(c);
-    const bool ctrlLatched = (latch & (kLatchLCtrl | kLatchRCtrl)) != 0;
-    const bool shiftLatched = (latch & (kLatchLShift | kLatchRShift | kLatchCapsLock)) != 0;
+    const bool ctrlLatched = (latch & kLatchCtrlMask) != 0;
+    const bool shiftLatched = (latch & kLatchShiftMask) != 0;
     const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     if (key != 0 && (ctrlLatched || (letter && shiftLatched)))
         return {Kind::KeyNumber, key};
     if (c == '@')
         return {Kind::Code, kLiteralPrefix};
+    // The model would read some large code points as delay or LED commands,
+    // so a character enters as its Windows-1252 byte or not at all.
     const int byte = c < 128 ? static_cast<int>(c) : unicodeToCp1252(c);
     if (byte < 0)
         return {};
