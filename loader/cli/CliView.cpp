@@ -218,6 +218,7 @@ void CliView::setProgressUnit(std::string_view unit) {
     progressActive_ = !output_.quiet;
     progressStartPosition_.reset();
     progressTenthsShown_ = progressPosition_ * 10 / std::max(progressMaximum_, 1);
+    progressPercentShown_ = -1;
     interruptsSeen_ = output_.interrupts ? output_.interrupts->load() : 0;
     if (progressActive_ && output_.terminal)
         drawProgress();
@@ -237,26 +238,37 @@ void CliView::showSteps(int done, int all, std::string_view unit) {
 
 void CliView::drawProgress() {
     const int all = std::max(progressMaximum_, 1);
-    ProgressState state{progressPosition_, all, progressUnit_, std::nullopt};
     // The rate is measured from the first step on: what comes before it (the
     // start of the write mode, the erase) is no part of it.
-    if (output_.clock && progressPosition_ > 0) {
-        const std::int64_t now = output_.clock->now();
-        if (!progressStartPosition_) {
-            progressStartPosition_ = progressPosition_;
-            progressStart_ = now;
-        }
-        state.msLeft = EstimatedMsLeft(progressPosition_ - *progressStartPosition_,
-                                       all - *progressStartPosition_, now - progressStart_);
+    if (output_.clock && progressPosition_ > 0 && !progressStartPosition_) {
+        progressStartPosition_ = progressPosition_;
+        progressStart_ = output_.clock->now();
     }
+    // A line is drawn only when it says more than the one shown: on a terminal
+    // a new percentage (or the line again after a log line took its place), in
+    // a pipe a new tenth. A download of many bytes so costs no write, no text
+    // and no look at the clock for most of its bytes.
+    const int done = std::clamp(progressPosition_, 0, all);
+    if (output_.terminal) {
+        const int percent = static_cast<int>(std::int64_t{done} * 100 / all);
+        if (transientShown_ && percent == progressPercentShown_)
+            return;
+        progressPercentShown_ = percent;
+    } else {
+        const int tenths = done * 10 / all;
+        if (tenths <= progressTenthsShown_)
+            return;
+        progressTenthsShown_ = tenths;
+    }
+    ProgressState state{progressPosition_, all, progressUnit_, std::nullopt};
+    if (output_.clock && progressPosition_ > 0)
+        state.msLeft =
+            EstimatedMsLeft(progressPosition_ - *progressStartPosition_,
+                            all - *progressStartPosition_, output_.clock->now() - progressStart_);
     if (output_.terminal) {
         showTransient(ProgressLineText(state));
         return;
     }
-    const int tenths = std::clamp(progressPosition_, 0, all) * 10 / all;
-    if (tenths <= progressTenthsShown_)
-        return;
-    progressTenthsShown_ = tenths;
     breakLogLine();
     out_ << ProgressLineText(state) << '\n';
     out_.flush();

@@ -145,7 +145,8 @@ class CliView final : public LoaderView {
     std::string progressUnit_;
     std::int64_t progressStart_ = 0;
     std::optional<int> progressStartPosition_;
-    int progressTenthsShown_ = 0;
+    int progressTenthsShown_ = 0;  // in a pipe
+    int progressPercentShown_ = 0; // on a terminal
     int interruptsSeen_ = 0;
 };
 

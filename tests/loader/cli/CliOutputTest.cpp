@@ -124,6 +124,45 @@ TEST(CliProgress, OnATerminalOneLineRedrawnInPlaceThatStaysWhenDone) {
                            "...USER Download SUCCESS!\n");
 }
 
+// A long download redraws the line only when its percentage changes: a write
+// to the terminal per byte would slow the download itself.
+TEST(CliProgress, OnATerminalTheLineIsRedrawnAtEachNewPercentageOnly) {
+    Streams s;
+    VirtualClock clock;
+    CliView view(s.out, s.err, s.in, CliAnswers::Ask, false, {true, false, &clock, nullptr});
+    Download(view, clock, 1000, 10);
+    const std::string out = s.out.str();
+    std::size_t redraws = 0;
+    for (std::size_t at = out.find("\r\x1B[K"); at != std::string::npos;
+         at = out.find("\r\x1B[K", at + 1))
+        ++redraws;
+    EXPECT_EQ(redraws, 101u) << "0% to 100%";
+    EXPECT_NE(out.find("\r\x1B[K[------------------------------]   1%  10/1000 bytes, 0:10 left"),
+              std::string::npos)
+        << out;
+    EXPECT_TRUE(out.ends_with("\r\x1B[K[##############################] 100%  1000/1000 bytes\n"
+                              "...USER Download SUCCESS!\n"))
+        << out;
+}
+
+// A log line takes the progress line's place; the next step draws it again
+// below, even at the same percentage.
+TEST(CliProgress, AfterALogLineTheSamePercentageIsDrawnAgain) {
+    Streams s;
+    VirtualClock clock;
+    CliView view(s.out, s.err, s.in, CliAnswers::Ask, false, {true, false, &clock, nullptr});
+    view.setProgressMaximum(200);
+    view.setProgressPosition(0);
+    view.setProgressUnit("blocks");
+    view.appendLog("\r\n...Flash data, block 1 of 200");
+    view.stepProgress();
+    view.stepProgress();
+    EXPECT_EQ(s.out.str(), "\r\x1B[K[------------------------------]   0%  0/200 blocks"
+                           "\r\x1B[K...Flash data, block 1 of 200\n"
+                           "\r\x1B[K[------------------------------]   0%  1/200 blocks"
+                           "\r\x1B[K[------------------------------]   1%  2/200 blocks");
+}
+
 // The upgrade logs a line for every block: on a terminal each goes above the
 // progress line, which is drawn again below it.
 TEST(CliProgress, LogLinesDuringAnUpgradeGoAboveTheProgressLine) {
