@@ -148,14 +148,16 @@ void BM_CliDownload(benchmark::State& state) {
     double leastMs = 0;
     for (auto _ : state) {
         std::ofstream out(terminal ? screen.path() : std::string("/dev/null"));
-        std::ofstream err("/dev/null");
+        std::ostringstream err;
         std::istringstream in;
         clock.reset();
         const auto start = std::chrono::steady_clock::now();
         const int status = RunLoaderCli({"--cli", image}, system, out, err, in);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         if (status != kExitSucceeded) {
-            state.SkipWithError("the download failed");
+            const std::string why =
+                "the download failed with exit status " + std::to_string(status) + ": " + err.str();
+            state.SkipWithError(why.c_str());
             return;
         }
         state.SetIterationTime(took.count());
