@@ -88,7 +88,7 @@ void BM_SerialDownload(benchmark::State& state) {
     KeypadIdentification identification;
     SerialPort port(settings, clock, MakeSystemDeviceFactory(clock, folder.path()));
     int steps = 0;
-    KeypadProtocol protocol(port, identification, image, {{}, [&steps] { ++steps; }, {}, {}});
+    KeypadProtocol protocol(port, identification, image, {{}, [&steps] { ++steps; }, {}, {}, {}});
 
     double wallMs = 0;
     for (auto _ : state) {

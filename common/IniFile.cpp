@@ -187,10 +187,10 @@ std::size_t lineNumberAt(std::string_view bytes, std::size_t offset) {
 
 IniFile IniFile::load(const std::string& path) {
     RegularFileBytes file = readRegularFile(path, kMaxFileBytes);
-    IniFile ini = file.ok ? fromOwnedBytes(std::move(file.bytes)) : IniFile();
+    IniFile ini = file.ok() ? fromOwnedBytes(std::move(file.bytes)) : IniFile();
     ini.path_ = path;
-    ini.existed_ = file.error != ENOENT;
-    if (!file.ok && file.error != ENOENT)
+    ini.existed_ = file.status != RegularFileStatus::NotFound;
+    if (!file.ok() && ini.existed_)
         ini.loadError_ = "Unable to read " + path + ": " + file.problem;
     return ini;
 }

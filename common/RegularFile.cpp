@@ -2,11 +2,13 @@
 
 #include "common/SystemErrorText.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#ifdef _WIN32
 #include "common/Utf8Path.h"
+
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+#ifdef _WIN32
 #include <io.h>
 #endif
 #include <unistd.h>
@@ -16,21 +18,24 @@ namespace tarvo {
 
 namespace {
 
-std::string SystemMessage(int error) {
-    return SystemErrorText(error);
+constexpr const char* kNotRegular = "is not a regular file";
+
+std::string LargerThan(std::uint64_t maxBytes) {
+    return "is larger than " + std::to_string(maxBytes) + " bytes";
 }
 
 } // namespace
 
 RegularFile::RegularFile(RegularFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), error_(other.error_), problem_(std::move(other.problem_)) {
-}
+    : fd_(std::exchange(other.fd_, -1)), status_(other.status_), error_(other.error_),
+      problem_(std::move(other.problem_)) {}
 
 RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0)
             ::close(fd_);
         fd_ = std::exchange(other.fd_, -1);
+        status_ = other.status_;
         error_ = other.error_;
         problem_ = std::move(other.problem_);
     }
@@ -46,6 +51,12 @@ int RegularFile::release() {
     return std::exchange(fd_, -1);
 }
 
+void RegularFile::refuse(RegularFileStatus status, int error, std::string problem) {
+    status_ = status;
+    error_ = error;
+    problem_ = std::move(problem);
+}
+
 RegularFile RegularFile::open(const std::string& path, std::uint64_t maxBytes) {
     RegularFile file;
 #ifdef _WIN32
@@ -59,32 +70,34 @@ RegularFile RegularFile::open(const std::string& path, std::uint64_t maxBytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
 #endif
     if (fd < 0) {
-#ifdef _WIN32
-        // Windows refuses to open a folder as a file with "access denied".
+        const int error = errno;
+        // Windows refuses to open any folder as a file with "access denied", and
+        // POSIX systems one the user may not list: either way it is a folder.
         std::error_code ec;
-        if (errno == EACCES && std::filesystem::is_directory(PathFromUtf8(path), ec)) {
-            file.problem_ = "is not a regular file";
+        if (error == EACCES && std::filesystem::is_directory(PathFromUtf8(path), ec)) {
+            file.refuse(RegularFileStatus::Folder, 0, kNotRegular);
             return file;
         }
-#endif
-        file.error_ = errno;
-        file.problem_ = SystemMessage(file.error_);
+        file.refuse(error == ENOENT ? RegularFileStatus::NotFound : RegularFileStatus::OpenFailed,
+                    error, SystemErrorText(error));
         return file;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        file.error_ = errno;
-        file.problem_ = SystemMessage(file.error_);
+        const int error = errno;
+        file.refuse(RegularFileStatus::OpenFailed, error, SystemErrorText(error));
         ::close(fd);
         return file;
     }
     if (!S_ISREG(info.st_mode)) {
-        file.problem_ = "is not a regular file";
+        file.refuse(S_ISDIR(info.st_mode) ? RegularFileStatus::Folder
+                                          : RegularFileStatus::NotRegular,
+                    0, kNotRegular);
         ::close(fd);
         return file;
     }
     if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
-        file.problem_ = "is larger than " + std::to_string(maxBytes) + " bytes";
+        file.refuse(RegularFileStatus::TooLarge, 0, LargerThan(maxBytes));
         ::close(fd);
         return file;
     }
@@ -103,10 +116,18 @@ RegularFileBytes readRegularFile(const std::string& path, std::uint64_t maxBytes
     RegularFileBytes result;
     RegularFile file = RegularFile::open(path, maxBytes);
     if (!file.isOpen()) {
+        result.status = file.status();
         result.error = file.error();
         result.problem = file.problem();
         return result;
     }
+    const auto refuse = [&result](RegularFileStatus status, int error, std::string problem) {
+        result.status = status;
+        result.error = error;
+        result.problem = std::move(problem);
+        result.bytes.clear();
+        return std::move(result);
+    };
     // Room for the size the file has now, so that its bytes are held once.
     struct stat info {};
     if (::fstat(file.descriptor(), &info) == 0 && info.st_size > 0)
@@ -115,22 +136,17 @@ RegularFileBytes readRegularFile(const std::string& path, std::uint64_t maxBytes
     for (;;) {
         const ssize_t n = ::read(file.descriptor(), buffer, sizeof buffer);
         if (n > 0) {
-            if (result.bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
-                result.problem = "is larger than " + std::to_string(maxBytes) + " bytes";
-                result.bytes.clear();
-                return result;
-            }
+            // A file that grows while it is read is refused as a larger one is.
+            if (result.bytes.size() + static_cast<std::size_t>(n) > maxBytes)
+                return refuse(RegularFileStatus::TooLarge, 0, LargerThan(maxBytes));
             result.bytes.append(buffer, static_cast<std::size_t>(n));
         } else if (n == 0) {
             break;
         } else if (errno != EINTR) {
-            result.error = errno;
-            result.problem = SystemMessage(result.error);
-            result.bytes.clear();
-            return result;
+            const int error = errno;
+            return refuse(RegularFileStatus::ReadFailed, error, SystemErrorText(error));
         }
     }
-    result.ok = true;
     return result;
 }
 

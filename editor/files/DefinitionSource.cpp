@@ -111,16 +111,22 @@ std::optional<ForeignByte> FindForeignByte(std::string_view bytes) {
 DefinitionSource ReadDefinitionSource(const std::string& path) {
     DefinitionSource source;
     RegularFileBytes file = readRegularFile(path, kMaxDefinitionFileBytes);
-    if (!file.ok) {
-        if (file.error == ENOENT) {
-            source.outcome = DefinitionSource::Outcome::Missing;
-        } else if (file.error == 0) {
-            source.outcome = DefinitionSource::Outcome::Refused;
-            source.reason = "it " + file.problem;
-        } else {
-            source.outcome = DefinitionSource::Outcome::Unreadable;
-            source.reason = file.problem;
-        }
+    switch (file.status) {
+    case RegularFileStatus::Ok:
+        break;
+    case RegularFileStatus::NotFound:
+        source.outcome = DefinitionSource::Outcome::Missing;
+        return source;
+    case RegularFileStatus::Folder:
+    case RegularFileStatus::NotRegular:
+    case RegularFileStatus::TooLarge:
+        source.outcome = DefinitionSource::Outcome::Refused;
+        source.reason = "it " + file.problem;
+        return source;
+    case RegularFileStatus::OpenFailed:
+    case RegularFileStatus::ReadFailed:
+        source.outcome = DefinitionSource::Outcome::Unreadable;
+        source.reason = file.problem;
         return source;
     }
     if (const std::optional<ForeignByte> foreign = FindForeignByte(file.bytes)) {

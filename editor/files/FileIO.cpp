@@ -161,16 +161,21 @@ ImageFileState FileIO::CheckUserDataImage(const std::string& path) {
     const std::string expected = SavedImageText();
     // One byte more than the image is enough to tell a longer file apart.
     const RegularFileBytes file = readRegularFile(path, expected.size() + 1);
-    if (file.error == ENOENT)
+    switch (file.status) {
+    case RegularFileStatus::Ok:
+        return file.bytes == expected ? ImageFileState::Current : ImageFileState::Different;
+    case RegularFileStatus::NotFound:
         return ImageFileState::Missing;
-    if (!file.ok) {
-        // A regular file too large for the image is another image; anything
-        // else cannot be compared.
-        std::error_code ec;
-        const bool regular = std::filesystem::is_regular_file(PathFromUtf8(path), ec);
-        return file.error == 0 && regular ? ImageFileState::Different : ImageFileState::Unreadable;
+    case RegularFileStatus::TooLarge:
+        // A regular file too large for the image is another image.
+        return ImageFileState::Different;
+    case RegularFileStatus::Folder:
+    case RegularFileStatus::NotRegular:
+    case RegularFileStatus::OpenFailed:
+    case RegularFileStatus::ReadFailed:
+        break;
     }
-    return file.bytes == expected ? ImageFileState::Current : ImageFileState::Different;
+    return ImageFileState::Unreadable;
 }
 
 Result FileIO::RefreshUserDataImage(const std::string& path) {

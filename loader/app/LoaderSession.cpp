@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -81,16 +82,18 @@ const char* BaseModelText(const HidLink::FeatureReport& report) {
 }
 
 // What to do about a bootloader that would not open: on Linux access to the
-// keypad's HID devices comes from the udev rule of the installation.
-std::string UsbOpenHint(const std::string& reason) {
+// keypad's HID devices comes from the udev rule of the installation (a detail
+// under the failure); elsewhere, or for another reason, the replug advice.
+std::pair<LogKind, std::string> UsbOpenHint(const std::string& reason) {
 #ifdef __linux__
     if (reason.empty() || reason == SystemErrorText(EACCES) || reason == SystemErrorText(EPERM))
-        return "\r\n        Install the udev rule 70-tarvo-keypad.rules (see the README, \"USB "
-               "access and the udev rule\"), then replug your keypad.";
+        return {LogKind::Detail,
+                "\r\n        Install the udev rule 70-tarvo-keypad.rules (see the README, \"USB "
+                "access and the udev rule\"), then replug your keypad."};
 #else
     (void)reason;
 #endif
-    return "\r\n...Please replug your keypad and try again.";
+    return {LogKind::Plain, "\r\n...Please replug your keypad and try again."};
 }
 
 } // namespace
@@ -108,6 +111,7 @@ ProtocolHooks LoaderSession::protocolHooks() {
     hooks.stepProgress = [this] { view_.stepProgress(); };
     hooks.repaint = [this] { view_.repaint(); };
     hooks.stopRequested = [this] { return stopRequested(); };
+    hooks.logFailure = [this](const std::string& text) { log(LogKind::Error, text); };
     return hooks;
 }
 
@@ -157,9 +161,10 @@ bool LoaderSession::Start(const std::vector<std::string>& args) {
         std::string reason;
         keyCount_ = ReadUserDataFile(PathFromUtf8(path), userData_, &reason);
         fileLoaded_ = keyCount_ >= 1;
-        log(fileLoaded_ ? "\r\n...File read successfully." : "\r\n***File read FAILED!");
+        log(fileLoaded_ ? LogKind::Plain : LogKind::Error,
+            fileLoaded_ ? "\r\n...File read successfully." : "\r\n***File read FAILED!");
         if (!fileLoaded_)
-            log(FileProblemLine(path, reason));
+            log(LogKind::Detail, FileProblemLine(path, reason));
     } else if (HasExtension(path, "upg")) {
         fileType_ = kFirmwareFile;
         view_.setFileBox(FileBox::FileType, "Device Firmware Upgrade(.UPG)");
@@ -167,11 +172,12 @@ bool LoaderSession::Start(const std::vector<std::string>& args) {
         fileLoaded_ = ReadUpgradeFile(
                           PathFromUtf8(path), firmware_,
                           [this](std::string_view text) { log(text); }, &reason) == 0;
-        log(fileLoaded_ ? "\r\n...File read successfully." : "\r\n...File read FAILED!");
+        log(fileLoaded_ ? LogKind::Plain : LogKind::Error,
+            fileLoaded_ ? "\r\n...File read successfully." : "\r\n...File read FAILED!");
         if (!fileLoaded_)
-            log(FileProblemLine(path, reason));
+            log(LogKind::Detail, FileProblemLine(path, reason));
     } else {
-        log("\r\n... ERROR: INVALID FILE TYPE! *** Use HEX, UPG or CKD ***\r\n");
+        log(LogKind::Error, "\r\n... ERROR: INVALID FILE TYPE! *** Use HEX, UPG or CKD ***\r\n");
         timerPending_ = false;
     }
     return timerPending_;
@@ -243,7 +249,7 @@ void LoaderSession::identifyOnce() {
     // A file that cannot be read gives the defaults, as a missing one does, but
     // the user is told why.
     if (const std::string error = ReadSettings(settingsFile(), settings_); !error.empty())
-        log("\r\n INI   : ERROR! " + error + ".");
+        log(LogKind::Error, "\r\n INI   : ERROR! " + error + ".");
     if (run_.comPort)
         settings_.ComPort = *run_.comPort;
     if (settings_.ComPort != 0) {
@@ -256,14 +262,14 @@ void LoaderSession::identifyOnce() {
         if (identification_.ConnType != 0)
             return;
         if (!FindUsbBootloader()) {
-            log("\r\n RS232 : ERROR! Keypad not found.");
-            log("\r\n ===> Check your Keypad cable or adjust Port Setup.");
+            log(LogKind::Error, "\r\n RS232 : ERROR! Keypad not found.");
+            log(LogKind::CableHint, "\r\n ===> Check your Keypad cable or adjust Port Setup.");
         }
         return;
     }
     if (!FindUsbBootloader()) {
-        log("\r\nINI   : ERROR! No TarvoLoad.ini ComPort value.");
-        log("\r\n        Click on \"Port Setup\" to change port settings.");
+        log(LogKind::Error, "\r\nINI   : ERROR! No TarvoLoad.ini ComPort value.");
+        log(LogKind::PortHint, "\r\n        Click on \"Port Setup\" to change port settings.");
     }
 }
 
@@ -277,8 +283,9 @@ void LoaderSession::ContactSerialKeypad() {
     protocol_.QueryIdentification();
     view_.setWaitCursor(false);
     if (!id.PortOpened) {
-        log("Can't open COM. ");
-        log(PortOpenErrorLine(settings_.ComPort, port_.LastOpenError(),
+        log(LogKind::Error, "Can't open COM. ");
+        log(LogKind::Detail,
+            PortOpenErrorLine(settings_.ComPort, port_.LastOpenError(),
                               portDevice_ ? portDevice_(settings_.ComPort) : std::nullopt));
         return;
     }
@@ -288,7 +295,7 @@ void LoaderSession::ContactSerialKeypad() {
         log("SUCCESS.");
     } else {
         view_.setKeypadBox(KeypadBox::ComPort2, "Connection type = unknown");
-        log("Failed.");
+        log(LogKind::Error, "Failed.");
     }
     view_.setKeypadBox(KeypadBox::Bootloader, BootloaderStateText(id.BootloaderState));
     if (id.ConnType == 'D')
@@ -301,7 +308,7 @@ void LoaderSession::ContactSerialKeypad() {
     log("\r\n Serial: Getting version information. ");
     const std::string version = FixedText(id.VersionText, sizeof id.VersionText - 1);
     if (version.empty()) {
-        log("Failed.");
+        log(LogKind::Error, "Failed.");
         view_.setKeypadBox(KeypadBox::Version1, "Version = unknown");
         return;
     }
@@ -323,9 +330,10 @@ bool LoaderSession::FindUsbBootloader() {
         const std::string reason = hid_.LastOpenError();
         hid_.CloseHidQuery();
         bootloaderUnusable_ = true;
-        log("\r\n USB   : Bootloader found, but it cannot be opened: " +
-            (reason.empty() ? std::string("no reason given") : reason) + ".");
-        log(UsbOpenHint(reason));
+        log(LogKind::Error, "\r\n USB   : Bootloader found, but it cannot be opened: " +
+                                (reason.empty() ? std::string("no reason given") : reason) + ".");
+        const auto [kind, hint] = UsbOpenHint(reason);
+        log(kind, hint);
         return true;
     }
     HidLink::FeatureReport report{};
@@ -339,7 +347,7 @@ bool LoaderSession::FindUsbBootloader() {
 
     log("\r\n USB   : Bootloader found - ");
     if (bootloader_.ReadBootloaderVersion() == LinkResult::NotOpened) {
-        log("Get version ERROR.");
+        log(LogKind::Error, "Get version ERROR.");
         log("\r\n...Please replug your keypad and try again.");
     }
     return true;

@@ -168,11 +168,12 @@ class LoaderSession {
     CommandOutcome cancelled();
     void launchBootloaderFailed();
     void clearKeypadBoxes();
-    void log(std::string_view text) { view_.appendLog(text); }
+    void log(std::string_view text) { view_.appendLogAs(LogKind::Plain, text); }
+    void log(LogKind kind, std::string_view text) { view_.appendLogAs(kind, text); }
     // A line the user must read: the window stays open after the download.
     void warn(std::string_view text) {
         warned_ = true;
-        log(text);
+        log(LogKind::Warning, text);
     }
     void setProgressMaximum(int maximum);
     void pingReminder();

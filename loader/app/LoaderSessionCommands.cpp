@@ -67,16 +67,16 @@ void LoaderSession::setProgressMaximum(int maximum) {
 }
 
 void LoaderSession::pingReminder() {
-    log("\r\n\r\nClick \"Port Setup->Ping Keypad\" to refresh data fields.");
+    log(LogKind::RefreshHint, "\r\n\r\nClick \"Port Setup->Ping Keypad\" to refresh data fields.");
 }
 
 CommandOutcome LoaderSession::cancelled() {
-    log("\r\n...Cancelled.");
+    log(LogKind::Error, "\r\n...Cancelled.");
     return CommandOutcome::Cancelled;
 }
 
 void LoaderSession::launchBootloaderFailed() {
-    log("\r\n...Launch bootloader failed.");
+    log(LogKind::Error, "\r\n...Launch bootloader failed.");
     log("\r\n...Please replug your keypad and try again.");
 }
 
@@ -110,8 +110,8 @@ CommandOutcome LoaderSession::Open() {
         std::string reason;
         keyCount_ = ReadUserDataFile(PathFromUtf8(path), userData_, &reason);
         if (keyCount_ < 1) {
-            log("\r\n...File read failed.");
-            log(FileProblemLine(path, reason));
+            log(LogKind::Error, "\r\n...File read failed.");
+            log(LogKind::Detail, FileProblemLine(path, reason));
             return CommandOutcome::Failed;
         }
         log("\r\n...File read successfully (" + std::to_string(keyCount_) + " keys).");
@@ -126,8 +126,8 @@ CommandOutcome LoaderSession::Open() {
         if (ReadUpgradeFile(
                 PathFromUtf8(path), firmware_, [this](std::string_view text) { log(text); },
                 &reason) != 0) {
-            log("\r\n...File read failed.");
-            log(FileProblemLine(path, reason));
+            log(LogKind::Error, "\r\n...File read failed.");
+            log(LogKind::Detail, FileProblemLine(path, reason));
             return CommandOutcome::Failed;
         }
         log("...File read successfully.");
@@ -135,7 +135,7 @@ CommandOutcome LoaderSession::Open() {
             std::to_string(firmware_.version & 0x0F) + "x.");
         return CommandOutcome::Succeeded;
     }
-    log("\r\nINVALID FILE TYPE.");
+    log(LogKind::Error, "\r\nINVALID FILE TYPE.");
     return CommandOutcome::Failed;
 }
 
@@ -155,7 +155,7 @@ CommandOutcome LoaderSession::downloadOpenedFile() {
         return downloadFirmware();
     default:
         view_.showMessage(BoxData(LoaderBox::NoFile));
-        log("\r\nDownload cancelled: no data file specified.");
+        log(LogKind::Error, "\r\nDownload cancelled: no data file specified.");
         return CommandOutcome::Failed;
     }
 }
@@ -202,9 +202,9 @@ CommandOutcome LoaderSession::downloadUserData() {
     if (result == kExchangeStopped)
         return CommandOutcome::Failed;
     if (result != kExchangeDone) {
-        log("\r\n...USER Download FAIL! Error # : " + std::to_string(result));
+        log(LogKind::Error, "\r\n...USER Download FAIL! Error # : " + std::to_string(result));
         if (result == kExchangePortNotOpened)
-            log(" Could not open COM port.");
+            log(LogKind::Error, " Could not open COM port.");
         return CommandOutcome::Failed;
     }
     setProgressMaximum(kFullProgress);
@@ -271,11 +271,11 @@ CommandOutcome LoaderSession::downloadFirmware() {
     }
     if (result != kUpgradeOk) {
         if (result == kUpgradeStopped)
-            log("\r\n...FLASH UPGRADE STOPPED.");
+            log(LogKind::Stopped, "\r\n...FLASH UPGRADE STOPPED.");
         else
-            log("\r\n...FLASH UPGRADE FAIL! Error # : " + std::to_string(result));
+            log(LogKind::Error, "\r\n...FLASH UPGRADE FAIL! Error # : " + std::to_string(result));
         if (bootloader_.FirmwareIncomplete())
-            log(kFirmwareIncompleteLine);
+            log(LogKind::Warning, kFirmwareIncompleteLine);
         return CommandOutcome::Failed;
     }
     downloadDone_ = true;
@@ -302,8 +302,10 @@ CommandOutcome LoaderSession::Reboot() {
     const bool ok = letter == kBootloaderLetter
                         ? bootloader_.RebootFromBootloader() == LinkResult::Done
                         : protocol_.RebootKeypad() == kExchangeDone;
-    log(ok ? "\r\n...SUCCESS!\r\n...Your keypad should reboot momentarily."
-           : "\r\n...Command FAILED.");
+    if (ok)
+        log("\r\n...SUCCESS!\r\n...Your keypad should reboot momentarily.");
+    else
+        log(LogKind::Error, "\r\n...Command FAILED.");
     pingReminder();
     return ok ? CommandOutcome::Succeeded : CommandOutcome::Failed;
 }
@@ -338,13 +340,15 @@ CommandOutcome LoaderSession::EraseMem() {
         if (!stopped)
             log("\r\n\r\nYour keypad should reboot momentarily.");
     } else if (result == kExchangeStopped) {
-        log("\r\n...Erase stopped before the keypad was asked to erase: nothing was erased.");
+        log(LogKind::Stopped,
+            "\r\n...Erase stopped before the keypad was asked to erase: nothing was erased.");
     } else if (result == kEraseStopped) {
-        log("\r\n...Erase stopped: the keypad's memory may or may not be erased.");
+        log(LogKind::Stopped,
+            "\r\n...Erase stopped: the keypad's memory may or may not be erased.");
     } else {
-        log("\r\n...ERASE FAILED.");
+        log(LogKind::Error, "\r\n...ERASE FAILED.");
         if (result == kExchangePortNotOpened)
-            log("\r\n...Could not open COM port.");
+            log(LogKind::Error, "\r\n...Could not open COM port.");
     }
     view_.repaint();
     // After a stop the keypad was not told to restart: no wait for it.
@@ -386,8 +390,9 @@ CommandOutcome LoaderSession::SearchPorts() {
     const Result written = WriteSettings(settingsFile(), settings_, identification_.ConnType);
     if (!written.ok()) {
         // The keypad is there, but the next identification would not find it.
-        log("\r\n INI   : ERROR! The port found (COM" + std::to_string(settings_.ComPort) +
-            ") is not stored: " + written.error() + ".");
+        log(LogKind::Error, "\r\n INI   : ERROR! The port found (COM" +
+                                std::to_string(settings_.ComPort) +
+                                ") is not stored: " + written.error() + ".");
         return CommandOutcome::Failed;
     }
     return CommandOutcome::Succeeded;

@@ -34,6 +34,20 @@ struct PortDialogContext {
     std::string settingsFolder; // where the ports/COMn links live
 };
 
+// What a piece of the progress log says, for a view that treats some apart (the
+// command line). The texts are the same whatever the kind.
+enum class LogKind {
+    Plain,   // what is being done, and how it went when it went well
+    Error,   // a step that failed, a file refused, a command cancelled
+    Detail,  // on a line of its own: the reason for, or the way out of, the line before
+    Warning, // what the user must read although the job goes on ("IMPORTANT: ...")
+    Stopped, // the job was stopped at the user's word (a stop signal, the window closing)
+    // The hints that name the window's controls; the command line has its own.
+    RefreshHint, // "Click "Port Setup->Ping Keypad" to refresh data fields."
+    PortHint,    // (a detail) "Click on "Port Setup" to change port settings."
+    CableHint,   // (a detail) "===> Check your Keypad cable or adjust Port Setup."
+};
+
 // The loader's main window as its logic sees it. The window implements it with
 // widgets, the command line on its standard streams, tests with a recorder.
 // Every call comes from the thread that runs the commands.
@@ -44,6 +58,9 @@ class LoaderView {
     // The progress log: appends text unchanged (a new line brings its own
     // leading "\r\n") and shows it at once, before the caller blocks again.
     virtual void appendLog(std::string_view text) = 0;
+    // The same, told what the text says; a view that treats no kind apart (the
+    // window) leaves it as it is.
+    virtual void appendLogAs(LogKind /*kind*/, std::string_view text) { appendLog(text); }
     virtual void clearLog() = 0;
 
     // The progress bar.

@@ -27,7 +27,8 @@ std::string LineEnds(std::string_view text) {
     return TerminalText(result);
 }
 
-std::string Trimmed(const std::string& text) {
+// The text without blanks at either end, in lower case: an answer as typed.
+std::string TrimmedLowered(const std::string& text) {
     const auto blank = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     auto begin = std::find_if_not(text.begin(), text.end(), blank);
     auto end = std::find_if_not(text.rbegin(), text.rend(), blank).base();
@@ -35,39 +36,29 @@ std::string Trimmed(const std::string& text) {
     return AsciiLowered(result);
 }
 
-// The log texts that point at the window's controls, and what the command
-// line says instead (nothing: left out).
-struct WindowHint {
-    std::string_view window;
-    std::string_view commandLine;
-};
-constexpr WindowHint kWindowHints[] = {
-    {"\r\n\r\nClick \"Port Setup->Ping Keypad\" to refresh data fields.", ""},
-    {"\r\n        Click on \"Port Setup\" to change port settings.",
-     "\r\n        Choose the port with --port or --search."},
-    {"\r\n ===> Check your Keypad cable or adjust Port Setup.",
-     "\r\n ===> Check your Keypad cable, or choose the port with --port or --search."},
-};
-
-std::string_view CommandLineText(std::string_view text) {
-    for (const WindowHint& hint : kWindowHints)
-        if (text == hint.window)
-            return hint.commandLine;
+// What the command line says in place of the hints that point at the window's
+// controls (nothing: left out); any other text as it is.
+std::string_view CommandLineText(LogKind kind, std::string_view text) {
+    switch (kind) {
+    case LogKind::RefreshHint:
+        return "";
+    case LogKind::PortHint:
+        return "\r\n        Choose the port with --port or --search.";
+    case LogKind::CableHint:
+        return "\r\n ===> Check your Keypad cable, or choose the port with --port or --search.";
+    case LogKind::Plain:
+    case LogKind::Error:
+    case LogKind::Detail:
+    case LogKind::Warning:
+    case LogKind::Stopped:
+        break;
+    }
     return text;
 }
 
-// The lines of a quiet run's log that report a failure.
-bool IsErrorLine(std::string_view line) {
-    for (std::string_view word : {"ERROR", "FAIL", "Failed", "failed", "Can't", "Could not",
-                                  "cannot", "Cancelled", "nterrupted"})
-        if (line.find(word) != std::string_view::npos)
-            return true;
-    return false;
-}
-
-// A line that goes on with the one before it (a reason, an advice).
-bool IsContinuationLine(std::string_view line) {
-    return line.starts_with("        ") || line.starts_with(" ===>");
+// A line of its own that goes on with the one before it (a reason, an advice).
+bool IsDetail(LogKind kind) {
+    return kind == LogKind::Detail || kind == LogKind::PortHint || kind == LogKind::CableHint;
 }
 
 // Erases a terminal's current line and puts the cursor at its start.
@@ -81,16 +72,41 @@ CliView::CliView(std::ostream& out, std::ostream& err, std::istream& in, CliAnsw
       output_(output) {}
 
 void CliView::appendLog(std::string_view text) {
+    appendLogAs(LogKind::Plain, text);
+}
+
+void CliView::appendLogAs(LogKind kind, std::string_view text) {
     if (holding_) {
-        held_.emplace_back(text);
+        held_.push_back({kind, std::string(text)});
         return;
     }
-    const std::string lines = LineEnds(CommandLineText(text));
+    const std::string lines = LineEnds(CommandLineText(kind, text));
     if (output_.quiet) {
-        quietLog_ += lines;
+        keepQuietLog(kind, lines);
         return;
     }
     writeLog(lines);
+}
+
+void CliView::keepQuietLog(LogKind kind, std::string_view lines) {
+    for (bool first = true;; first = false) {
+        const std::size_t end = std::min(lines.find('\n'), lines.size());
+        const std::string_view segment = lines.substr(0, end);
+        if (!first)
+            quietLineOpen_ = false;
+        if (!segment.empty()) {
+            if (!quietLineOpen_) {
+                quietLines_.push_back({"", false, IsDetail(kind)});
+                quietLineOpen_ = true;
+            }
+            QuietLine& line = quietLines_.back();
+            line.text += segment;
+            line.error = line.error || kind == LogKind::Error;
+        }
+        if (end == lines.size())
+            break;
+        lines.remove_prefix(end + 1);
+    }
 }
 
 void CliView::writeLog(const std::string& lines) {
@@ -109,8 +125,7 @@ void CliView::writeLog(const std::string& lines) {
 
 void CliView::clearLog() {
     if (output_.quiet) {
-        if (!quietLog_.empty() && quietLog_.back() != '\n')
-            quietLog_ += '\n';
+        quietLineOpen_ = false;
         return;
     }
     finish();
@@ -125,36 +140,24 @@ void CliView::finish() {
 }
 
 void CliView::finishQuiet(bool succeeded) {
-    if (!output_.quiet)
-        return;
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < quietLog_.size()) {
-        std::size_t end = quietLog_.find('\n', start);
-        if (end == std::string::npos)
-            end = quietLog_.size();
-        if (end > start)
-            lines.push_back(quietLog_.substr(start, end - start));
-        start = end + 1;
-    }
-    if (lines.empty())
+    if (!output_.quiet || quietLines_.empty())
         return;
     if (succeeded) {
-        out_ << lines.back() << '\n';
+        out_ << quietLines_.back().text << '\n';
         out_.flush();
         return;
     }
     bool shown = false;
     bool previousShown = false;
-    for (const std::string& line : lines) {
-        previousShown = IsErrorLine(line) || (previousShown && IsContinuationLine(line));
+    for (const QuietLine& line : quietLines_) {
+        previousShown = line.error || (previousShown && line.detail);
         if (previousShown) {
-            err_ << line << '\n';
+            err_ << line.text << '\n';
             shown = true;
         }
     }
     if (!shown)
-        err_ << lines.back() << '\n';
+        err_ << quietLines_.back().text << '\n';
     err_.flush();
 }
 
@@ -215,6 +218,7 @@ void CliView::setProgressUnit(std::string_view unit) {
     progressActive_ = !output_.quiet;
     progressStartPosition_.reset();
     progressTenthsShown_ = progressPosition_ * 10 / std::max(progressMaximum_, 1);
+    progressPercentShown_ = -1;
     interruptsSeen_ = output_.interrupts ? output_.interrupts->load() : 0;
     if (progressActive_ && output_.terminal)
         drawProgress();
@@ -234,26 +238,37 @@ void CliView::showSteps(int done, int all, std::string_view unit) {
 
 void CliView::drawProgress() {
     const int all = std::max(progressMaximum_, 1);
-    ProgressState state{progressPosition_, all, progressUnit_, std::nullopt};
     // The rate is measured from the first step on: what comes before it (the
     // start of the write mode, the erase) is no part of it.
-    if (output_.clock && progressPosition_ > 0) {
-        const std::int64_t now = output_.clock->now();
-        if (!progressStartPosition_) {
-            progressStartPosition_ = progressPosition_;
-            progressStart_ = now;
-        }
-        state.msLeft = EstimatedMsLeft(progressPosition_ - *progressStartPosition_,
-                                       all - *progressStartPosition_, now - progressStart_);
+    if (output_.clock && progressPosition_ > 0 && !progressStartPosition_) {
+        progressStartPosition_ = progressPosition_;
+        progressStart_ = output_.clock->now();
     }
+    // A line is drawn only when it says more than the one shown: on a terminal
+    // a new percentage (or the line again after a log line took its place), in
+    // a pipe a new tenth. A download of many bytes so costs no write, no text
+    // and no look at the clock for most of its bytes.
+    const int done = std::clamp(progressPosition_, 0, all);
+    if (output_.terminal) {
+        const int percent = static_cast<int>(std::int64_t{done} * 100 / all);
+        if (transientShown_ && percent == progressPercentShown_)
+            return;
+        progressPercentShown_ = percent;
+    } else {
+        const int tenths = done * 10 / all;
+        if (tenths <= progressTenthsShown_)
+            return;
+        progressTenthsShown_ = tenths;
+    }
+    ProgressState state{progressPosition_, all, progressUnit_, std::nullopt};
+    if (output_.clock && progressPosition_ > 0)
+        state.msLeft =
+            EstimatedMsLeft(progressPosition_ - *progressStartPosition_,
+                            all - *progressStartPosition_, output_.clock->now() - progressStart_);
     if (output_.terminal) {
         showTransient(ProgressLineText(state));
         return;
     }
-    const int tenths = std::clamp(progressPosition_, 0, all) * 10 / all;
-    if (tenths <= progressTenthsShown_)
-        return;
-    progressTenthsShown_ = tenths;
     breakLogLine();
     out_ << ProgressLineText(state) << '\n';
     out_.flush();
@@ -297,10 +312,10 @@ void CliView::keypadIdentified() {
     eraseTransient();
     if (holding_) {
         holding_ = false;
-        const std::vector<std::string> held = std::move(held_);
+        const std::vector<HeldLog> held = std::move(held_);
         held_.clear();
-        for (const std::string& text : held)
-            appendLog(text);
+        for (const HeldLog& piece : held)
+            appendLogAs(piece.kind, piece.text);
     }
     if (output_.quiet || !identity_.identification || !identity_.settings)
         return;
@@ -393,7 +408,7 @@ bool CliView::readPositiveAnswer() {
     std::string line;
     if (!std::getline(in_, line))
         return false;
-    const std::string answer = Trimmed(line);
+    const std::string answer = TrimmedLowered(line);
     return answer == "y" || answer == "yes" || answer == "o" || answer == "ok";
 }
 

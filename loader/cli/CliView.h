@@ -41,8 +41,8 @@ struct IdentitySource {
 
 // The loader's view on the standard streams: the progress log on `out` as it
 // grows ("\r\n" written as "\n", other control characters escaped as
-// TerminalText does, no blank line first, the window's own hints left out or
-// said the command line's way), after each identification the keypad's
+// TerminalText does, no blank line first, the window's own hints, told by their
+// kind, left out or said the command line's way), after each identification the keypad's
 // details, the progress of downloads and upgrades, message boxes on `err` as
 // caption and text, questions answered by the options or on the terminal.
 // There is no open dialog (cancelled) and no port settings dialog (cancelled).
@@ -54,7 +54,9 @@ class CliView final : public LoaderView {
     // Needed for the identity lines; without it none are shown.
     void setIdentitySource(IdentitySource source) { identity_ = std::move(source); }
 
+    // Text without a kind is plain.
     void appendLog(std::string_view text) override;
+    void appendLogAs(LogKind kind, std::string_view text) override;
     void clearLog() override;
     void setProgressMaximum(int maximum) override;
     void setProgressPosition(int position) override;
@@ -95,6 +97,7 @@ class CliView final : public LoaderView {
 
   private:
     void writeLog(const std::string& lines);
+    void keepQuietLog(LogKind kind, std::string_view lines);
     void writeBox(const MessageBoxData& box);
     bool readPositiveAnswer();
     // The transient line (progress or waiting) of a terminal.
@@ -118,9 +121,21 @@ class CliView final : public LoaderView {
     bool midLine_ = false;   // the log's current line is not ended
     bool logBroken_ = false; // the view ended the log's line; its next "\n" is dropped
     bool transientShown_ = false;
-    std::string quietLog_;
+    // A quiet run's log, line by line: what its failure shows are the lines
+    // that report an error and the details under them.
+    struct QuietLine {
+        std::string text;
+        bool error = false;  // a piece of it reports an error
+        bool detail = false; // it goes on with the line before it
+    };
+    std::vector<QuietLine> quietLines_;
+    bool quietLineOpen_ = false;
+    struct HeldLog {
+        LogKind kind;
+        std::string text;
+    };
     bool holding_ = false;
-    std::vector<std::string> held_;
+    std::vector<HeldLog> held_;
     bool waitingSaid_ = false;
 
     // The progress of a download or an upgrade.
@@ -130,7 +145,8 @@ class CliView final : public LoaderView {
     std::string progressUnit_;
     std::int64_t progressStart_ = 0;
     std::optional<int> progressStartPosition_;
-    int progressTenthsShown_ = 0;
+    int progressTenthsShown_ = 0;  // in a pipe
+    int progressPercentShown_ = 0; // on a terminal
     int interruptsSeen_ = 0;
 };
 

@@ -186,7 +186,8 @@ int RunLoaderCli(const std::vector<std::string>& args, const CliSystem& system, 
     int status = RunJob(options, session, view, interrupted);
     if (interrupted()) {
         const int signal = system.stopSignal ? system.stopSignal->load() : 0;
-        view.appendLog("\r\n" + StoppedLine(signal));
+        // The run's result: a quiet run shows it with the errors.
+        view.appendLogAs(LogKind::Error, "\r\n" + StoppedLine(signal));
         view.finish();
         status = StoppedExitStatus(signal);
     }

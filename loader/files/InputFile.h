@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/RegularFile.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -25,6 +27,10 @@ struct InputFileBytes {
     // Empty when Ok.
     std::string problem;
 };
+
+// What a read by RegularFile's rules means to the loader: its status and its
+// reason in the loader's words.
+InputFileBytes InputFileFrom(RegularFileBytes file);
 
 InputFileBytes ReadInputFile(const std::filesystem::path& path, std::uint64_t maxBytes);
 

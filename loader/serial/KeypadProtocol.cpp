@@ -64,6 +64,13 @@ void KeypadProtocol::Log(const std::string& text) {
         hooks_.logProgress(text);
 }
 
+void KeypadProtocol::LogFailure(const std::string& text) {
+    if (hooks_.logFailure)
+        hooks_.logFailure(text);
+    else
+        Log(text);
+}
+
 bool KeypadProtocol::StopRequested() const {
     return hooks_.stopRequested && hooks_.stopRequested();
 }
@@ -213,7 +220,7 @@ int KeypadProtocol::WriteUserData() {
                 port_.ClosePort();
                 return kExchangeStopped;
             }
-            Log("NV WRITE FAILURE");
+            LogFailure("NV WRITE FAILURE");
             port_.ClosePort();
             return kWriteNoEcho;
         }

@@ -47,6 +47,9 @@ struct ProtocolHooks {
     // next byte, an erase before its command goes out. A missing answer is
     // then the stop's doing, not the keypad's.
     std::function<bool()> stopRequested;
+    // Appends the text of a step that failed to the progress log unchanged;
+    // when left empty, logProgress takes it.
+    std::function<void(const std::string&)> logFailure;
 };
 
 // The keypad's serial command protocol in normal mode. Each exchange opens the
@@ -85,6 +88,7 @@ class KeypadProtocol {
     // Up to three one-byte reads, with SerialPause(30) before the third.
     [[nodiscard]] bool ReadReply(std::uint8_t& byte);
     void Log(const std::string& text);
+    void LogFailure(const std::string& text);
     bool StopRequested() const;
 
     SerialPort& port_;

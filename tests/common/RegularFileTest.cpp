@@ -18,23 +18,25 @@ namespace {
 using FileCase = test::RegularFileCase;
 
 const FileCase kFiles[] = {
-    {"RegularFile", [](const test::TempFolder& f) { return f.write("a.ini", "[x]\r\n"); }, true, "",
-     0},
-    {"EmptyFile", [](const test::TempFolder& f) { return f.write("a.ini", ""); }, true, "", 0},
+    {"RegularFile", [](const test::TempFolder& f) { return f.write("a.ini", "[x]\r\n"); },
+     RegularFileStatus::Ok, "", 0},
+    {"EmptyFile", [](const test::TempFolder& f) { return f.write("a.ini", ""); },
+     RegularFileStatus::Ok, "", 0},
     {"ExactlyTheBound", [](const test::TempFolder& f) { return f.write("a.ini", "0123456789"); },
-     true, "", 0},
+     RegularFileStatus::Ok, "", 0},
     {"OverTheBound", [](const test::TempFolder& f) { return f.write("a.ini", "0123456789A"); },
-     false, "is larger than 10 bytes", 0},
-    {"Missing", [](const test::TempFolder& f) { return f.file("none.ini"); }, false,
-     "No such file or directory", ENOENT},
+     RegularFileStatus::TooLarge, "is larger than 10 bytes", 0},
+    {"Missing", [](const test::TempFolder& f) { return f.file("none.ini"); },
+     RegularFileStatus::NotFound, "No such file or directory", ENOENT},
     {"Folder",
      [](const test::TempFolder& f) {
          std::filesystem::create_directory(f.file("dir"));
          return f.file("dir");
      },
-     false, "is not a regular file", 0},
+     RegularFileStatus::Folder, "is not a regular file", 0},
     {"CrLfKeptByteForByte",
-     [](const test::TempFolder& f) { return f.write("a.ini", "a\r\nb\r\n\x1a"); }, true, "", 0},
+     [](const test::TempFolder& f) { return f.write("a.ini", "a\r\nb\r\n\x1a"); },
+     RegularFileStatus::Ok, "", 0},
     {"NameBeyondAscii",
      [](const test::TempFolder& f) {
          return f.write("\xC3\x9C"
@@ -42,7 +44,7 @@ const FileCase kFiles[] = {
                         "d.hex",
                         "x");
      },
-     true, "", 0},
+     RegularFileStatus::Ok, "", 0},
 };
 
 class RegularFileTest : public ::testing::TestWithParam<FileCase> {};

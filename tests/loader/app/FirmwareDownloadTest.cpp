@@ -208,6 +208,8 @@ TEST_F(FirmwareTest, AStopRequestEndsTheUpgradeBetweenBlocks) {
     EXPECT_EQ(view_.log.find("block 4 of 109"), std::string::npos) << view_.log;
     EXPECT_TRUE(view_.log.ends_with("\r\n...FLASH UPGRADE STOPPED." + kFirmwareIncomplete))
         << view_.log;
+    EXPECT_EQ(view_.kindOf("\r\n...FLASH UPGRADE STOPPED."), LogKind::Stopped);
+    EXPECT_EQ(view_.kindOf(kFirmwareIncomplete), LogKind::Warning);
     EXPECT_EQ(view_.log.find("FAIL"), std::string::npos) << view_.log;
     const std::vector<std::string> commands = fake_.commandLines();
     EXPECT_TRUE(upgraded());

@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvo::testing {
@@ -40,6 +41,8 @@ class RecordingView final : public LoaderView {
     // The log since it was last cleared, and how often it was cleared.
     std::string log;
     int clears = 0;
+    // The same log piece by piece, each with the kind it was told with.
+    std::vector<std::pair<LogKind, std::string>> pieces;
     // Progress bar calls in order; runs of steps fold into "step xN".
     std::vector<std::string> progress;
     int progressMaximum = 1;
@@ -63,8 +66,21 @@ class RecordingView final : public LoaderView {
     int closes = 0;
 
     void appendLog(std::string_view text) override { log += text; }
+    void appendLogAs(LogKind kind, std::string_view text) override {
+        pieces.push_back({kind, std::string(text)});
+        appendLog(text);
+    }
+    // The kind the latest piece of exactly `text` was told with; none when no
+    // piece since the log was cleared was that text.
+    std::optional<LogKind> kindOf(std::string_view text) const {
+        for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece)
+            if (piece->second == text)
+                return piece->first;
+        return std::nullopt;
+    }
     void clearLog() override {
         log.clear();
+        pieces.clear();
         ++clears;
     }
     void setProgressMaximum(int maximum) override {

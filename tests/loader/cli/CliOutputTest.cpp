@@ -124,6 +124,45 @@ TEST(CliProgress, OnATerminalOneLineRedrawnInPlaceThatStaysWhenDone) {
                            "...USER Download SUCCESS!\n");
 }
 
+// A long download redraws the line only when its percentage changes: a write
+// to the terminal per byte would slow the download itself.
+TEST(CliProgress, OnATerminalTheLineIsRedrawnAtEachNewPercentageOnly) {
+    Streams s;
+    VirtualClock clock;
+    CliView view(s.out, s.err, s.in, CliAnswers::Ask, false, {true, false, &clock, nullptr});
+    Download(view, clock, 1000, 10);
+    const std::string out = s.out.str();
+    std::size_t redraws = 0;
+    for (std::size_t at = out.find("\r\x1B[K"); at != std::string::npos;
+         at = out.find("\r\x1B[K", at + 1))
+        ++redraws;
+    EXPECT_EQ(redraws, 101u) << "0% to 100%";
+    EXPECT_NE(out.find("\r\x1B[K[------------------------------]   1%  10/1000 bytes, 0:10 left"),
+              std::string::npos)
+        << out;
+    EXPECT_TRUE(out.ends_with("\r\x1B[K[##############################] 100%  1000/1000 bytes\n"
+                              "...USER Download SUCCESS!\n"))
+        << out;
+}
+
+// A log line takes the progress line's place; the next step draws it again
+// below, even at the same percentage.
+TEST(CliProgress, AfterALogLineTheSamePercentageIsDrawnAgain) {
+    Streams s;
+    VirtualClock clock;
+    CliView view(s.out, s.err, s.in, CliAnswers::Ask, false, {true, false, &clock, nullptr});
+    view.setProgressMaximum(200);
+    view.setProgressPosition(0);
+    view.setProgressUnit("blocks");
+    view.appendLog("\r\n...Flash data, block 1 of 200");
+    view.stepProgress();
+    view.stepProgress();
+    EXPECT_EQ(s.out.str(), "\r\x1B[K[------------------------------]   0%  0/200 blocks"
+                           "\r\x1B[K...Flash data, block 1 of 200\n"
+                           "\r\x1B[K[------------------------------]   0%  1/200 blocks"
+                           "\r\x1B[K[------------------------------]   1%  2/200 blocks");
+}
+
 // The upgrade logs a line for every block: on a terminal each goes above the
 // progress line, which is drawn again below it.
 TEST(CliProgress, LogLinesDuringAnUpgradeGoAboveTheProgressLine) {
@@ -182,6 +221,7 @@ TEST(CliProgress, QuietShowsNone) {
 
 struct HintCase {
     const char* name;
+    LogKind kind;
     std::string log;
     std::string shown;
 };
@@ -192,7 +232,7 @@ TEST_P(WindowHint, IsLeftOutOrSaidTheCommandLineWay) {
     Streams s;
     CliView view(s.out, s.err, s.in, CliAnswers::Ask, false);
     view.appendLog("Rebooting keypad.");
-    view.appendLog(GetParam().log);
+    view.appendLogAs(GetParam().kind, GetParam().log);
     view.finish();
     EXPECT_EQ(s.out.str(), "Rebooting keypad." + GetParam().shown + "\n");
 }
@@ -200,14 +240,23 @@ TEST_P(WindowHint, IsLeftOutOrSaidTheCommandLineWay) {
 INSTANTIATE_TEST_SUITE_P(
     Hints, WindowHint,
     ::testing::Values(
-        HintCase{"PingReminder",
+        HintCase{"PingReminder", LogKind::RefreshHint,
                  "\r\n\r\nClick \"Port Setup->Ping Keypad\" to refresh data fields.", ""},
-        HintCase{"PortSetup", "\r\n        Click on \"Port Setup\" to change port settings.",
+        HintCase{"PortSetup", LogKind::PortHint,
+                 "\r\n        Click on \"Port Setup\" to change port settings.",
                  "\n        Choose the port with --port or --search."},
-        HintCase{"CheckCable", "\r\n ===> Check your Keypad cable or adjust Port Setup.",
+        HintCase{"CheckCable", LogKind::CableHint,
+                 "\r\n ===> Check your Keypad cable or adjust Port Setup.",
                  "\n ===> Check your Keypad cable, or choose the port with --port or --search."},
-        // Only the whole hint is the window's; other text stays as it is.
-        HintCase{"OtherText", "\r\nClick here", "\nClick here"}),
+        // The kind tells a hint, not the text: the same words as plain text, or
+        // as a detail, stay as they are.
+        HintCase{"HintTextAsPlainText", LogKind::Plain,
+                 "\r\n ===> Check your Keypad cable or adjust Port Setup.",
+                 "\n ===> Check your Keypad cable or adjust Port Setup."},
+        HintCase{"HintTextAsADetail", LogKind::Detail,
+                 "\r\n        Click on \"Port Setup\" to change port settings.",
+                 "\n        Click on \"Port Setup\" to change port settings."},
+        HintCase{"OtherText", LogKind::Plain, "\r\nClick here", "\nClick here"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(CliLog, StartsWithoutABlankLineAndKeepsTheOthers) {
@@ -223,9 +272,14 @@ TEST(CliLog, StartsWithoutABlankLineAndKeepsTheOthers) {
                            "\nDownloading USER HEX file:\n");
 }
 
+struct LogPiece {
+    LogKind kind;
+    std::string text;
+};
+
 struct QuietCase {
     const char* name;
-    std::vector<std::string> log; // as the session appends it
+    std::vector<LogPiece> log; // as the session appends it
     bool succeeded;
     std::string out;
     std::string err;
@@ -237,8 +291,8 @@ TEST_P(QuietRun, ShowsOnlyErrorsAndTheFinalResult) {
     const QuietCase& c = GetParam();
     Streams s;
     CliView view(s.out, s.err, s.in, CliAnswers::Ask, false, {true, true, nullptr, nullptr});
-    for (const std::string& text : c.log)
-        view.appendLog(text);
+    for (const LogPiece& piece : c.log)
+        view.appendLogAs(piece.kind, piece.text);
     view.finish();
     view.finishQuiet(c.succeeded);
     EXPECT_EQ(s.out.str(), c.out);
@@ -248,29 +302,56 @@ TEST_P(QuietRun, ShowsOnlyErrorsAndTheFinalResult) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, QuietRun,
     ::testing::Values(
-        QuietCase{"Success",
-                  {"\r\nReading TarvoLoad.ini:\r\n Serial: Contacting device. SUCCESS.",
-                   "\r\nDownloading USER HEX file:", "\r\n...USER Download SUCCESS!",
-                   "\r\n\r\nClick \"Port Setup->Ping Keypad\" to refresh data fields."},
-                  true,
-                  "...USER Download SUCCESS!\n",
-                  ""},
+        QuietCase{
+            "Success",
+            {{LogKind::Plain, "\r\nReading TarvoLoad.ini:\r\n Serial: Contacting device. SUCCESS."},
+             {LogKind::Plain, "\r\nDownloading USER HEX file:"},
+             {LogKind::Plain, "\r\n...USER Download SUCCESS!"},
+             {LogKind::RefreshHint,
+              "\r\n\r\nClick \"Port Setup->Ping Keypad\" to refresh data fields."}},
+            true,
+            "...USER Download SUCCESS!\n",
+            ""},
         QuietCase{"PortFailure",
-                  {"\r\nReading TarvoLoad.ini:", "\r\n Serial: Contacting device. ",
-                   "Can't open COM. ", "\r\n        /dev/ttyUSB0: Permission denied.",
-                   "\r\n RS232 : ERROR! Keypad not found.",
-                   "\r\n ===> Check your Keypad cable or adjust Port Setup."},
+                  {{LogKind::Plain, "\r\nReading TarvoLoad.ini:"},
+                   {LogKind::Plain, "\r\n Serial: Contacting device. "},
+                   {LogKind::Error, "Can't open COM. "},
+                   {LogKind::Detail, "\r\n        /dev/ttyUSB0: Permission denied."},
+                   {LogKind::Error, "\r\n RS232 : ERROR! Keypad not found."},
+                   {LogKind::CableHint, "\r\n ===> Check your Keypad cable or adjust Port Setup."}},
                   false,
                   "",
                   " Serial: Contacting device. Can't open COM. \n"
                   "        /dev/ttyUSB0: Permission denied.\n"
                   " RS232 : ERROR! Keypad not found.\n"
                   " ===> Check your Keypad cable, or choose the port with --port or --search.\n"},
-        QuietCase{"FailureWithoutAnErrorLine",
-                  {"\r\nRebooting keypad.", "\r\nsomething else"},
+        QuietCase{
+            "FailureWithoutAnErrorLine",
+            {{LogKind::Plain, "\r\nRebooting keypad."}, {LogKind::Plain, "\r\nsomething else"}},
+            false,
+            "",
+            "something else\n"},
+        // What a file or a keypad says is plain text, whatever its words; a
+        // detail shows only under a line that is shown.
+        QuietCase{"ErrorWordsInPlainTextAreNoError",
+                  {{LogKind::Plain, "Open data file (from command line):"},
+                   {LogKind::Plain, "\r\n...FAILED firmware, Cancelled"},
+                   {LogKind::Detail, "\r\n        a detail under a plain line"},
+                   {LogKind::Error, "\r\n...File read FAILED!"},
+                   {LogKind::Detail, "\r\n        pad.upg: bad checksum in line 4."},
+                   {LogKind::Plain, "\r\nthe last line"}},
                   false,
                   "",
-                  "something else\n"}),
+                  "...File read FAILED!\n"
+                  "        pad.upg: bad checksum in line 4.\n"},
+        // An error piece marks the whole line it ends.
+        QuietCase{"AnErrorPieceMarksItsLine",
+                  {{LogKind::Plain, "\r\n Serial: Getting version information. "},
+                   {LogKind::Error, "Failed."},
+                   {LogKind::Plain, "\r\nnext"}},
+                  false,
+                  "",
+                  " Serial: Getting version information. Failed.\n"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(CliWait, TheStatusIsRedrawnOnATerminalAndSaidOnceInAPipe) {

@@ -1,5 +1,6 @@
 // Why a .hex or .upg file gives no image, as the loader's log says it.
 
+#include "loader/files/InputFile.h"
 #include "loader/files/UpgradeFileReader.h"
 #include "loader/files/UserDataFileReader.h"
 #include "loader/records/FirmwareImage.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -123,6 +125,54 @@ TEST(ReadFailureReason, FilesThatCannotBeReadGiveTheSystemsReason) {
         EXPECT_EQ(reason, c.reason);
     }
 }
+
+// How each reason of the one file reader reads in the loader's words.
+struct StatusCase {
+    const char* name;
+    RegularFileBytes read;
+    InputFileBytes::Status status;
+    std::string problem;
+};
+
+class InputFileStatus : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(InputFileStatus, MapsTheReadersReason) {
+    const StatusCase& c = GetParam();
+    const InputFileBytes file = InputFileFrom(c.read);
+    EXPECT_EQ(file.status, c.status);
+    EXPECT_EQ(file.problem, c.problem);
+    EXPECT_EQ(file.bytes, c.read.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, InputFileStatus,
+    ::testing::Values(
+        StatusCase{"Read", {RegularFileStatus::Ok, 0, "", "bytes"}, InputFileBytes::Status::Ok, ""},
+        StatusCase{"NotFound",
+                   {RegularFileStatus::NotFound, ENOENT, "No such file or directory", ""},
+                   InputFileBytes::Status::Missing,
+                   "No such file or directory"},
+        StatusCase{"FolderCountsAsMissing",
+                   {RegularFileStatus::Folder, 0, "is not a regular file", ""},
+                   InputFileBytes::Status::Missing,
+                   "Is a directory"},
+        StatusCase{"NotRegular",
+                   {RegularFileStatus::NotRegular, 0, "is not a regular file", ""},
+                   InputFileBytes::Status::CannotOpen,
+                   "it is not a regular file"},
+        StatusCase{"OpenFailed",
+                   {RegularFileStatus::OpenFailed, EACCES, "Permission denied", ""},
+                   InputFileBytes::Status::CannotOpen,
+                   "Permission denied"},
+        StatusCase{"TooLarge",
+                   {RegularFileStatus::TooLarge, 0, "is larger than 9 bytes", ""},
+                   InputFileBytes::Status::TooLarge,
+                   "it is larger than 9 bytes"},
+        StatusCase{"ReadFailed",
+                   {RegularFileStatus::ReadFailed, EIO, "Input/output error", ""},
+                   InputFileBytes::Status::ReadFailed,
+                   "Input/output error"}),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace
 } // namespace tarvo

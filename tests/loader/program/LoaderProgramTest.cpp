@@ -510,10 +510,11 @@ TEST_F(LoaderProgram, OnATerminalTheProgressIsOneLineRedrawn) {
     EXPECT_NE(shown.find("\n\n" + SimIdentity(simDevice_) +
                          "\nDownloading USER HEX file:\n"
                          "\r\x1B[K[------------------------------]   0%  0/220 bytes"
-                         "\r\x1B[K[------------------------------]   0%  1/220 bytes"),
+                         "\r\x1B[K[------------------------------]   1%  3/220 bytes"),
               std::string::npos)
         << shown;
-    EXPECT_EQ(CountOf(shown, "\r\x1B[K["), 221) << shown;
+    // Redrawn at each new percentage, not at each byte.
+    EXPECT_EQ(CountOf(shown, "\r\x1B[K["), 101) << shown;
     EXPECT_TRUE(shown.ends_with("\r\x1B[K[##############################] 100%  220/220 bytes\n"
                                 "...USER Download SUCCESS!\n"))
         << shown;

@@ -53,7 +53,9 @@ class KeypadProtocolTest : public ::testing::Test {
                     ++steps;
                     line.Note("step");
                 },
-                [this] { line.Note("repaint"); }, [this] { return stop && stop(); }};
+                [this] { line.Note("repaint"); },
+                [this] { return stop && stop(); },
+                {}};
     }
     void FillImage(int count) {
         for (int i = 0; i < count; ++i)

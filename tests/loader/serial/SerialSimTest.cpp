@@ -53,7 +53,7 @@ class SerialSimTest : public ::testing::Test {
         protocol = std::make_unique<KeypadProtocol>(
             *port, identification, image,
             ProtocolHooks{
-                [this](const std::string& text) { log += text; }, [this] { ++steps; }, {}, {}});
+                [this](const std::string& text) { log += text; }, [this] { ++steps; }, {}, {}, {}});
     }
     void LoadImage() {
         ASSERT_EQ(ReadUserDataFile(kImage24, image), 24);
