@@ -297,10 +297,12 @@ void CliView::processMessages() {
     if (count <= interruptsSeen_)
         return;
     const std::string name = StopSignalName(output_.stopSignal ? output_.stopSignal->load() : 0);
-    note(interruptsSeen_ == 0 && count == 1
-             ? name + ": the upgrade stops after the block being written."
-             : name + " again: still finishing the block being written (a half-written "
-                      "block is worse than a slower stop).");
+    // Two signals may arrive before the view looks: both are answered.
+    if (interruptsSeen_ == 0)
+        note(name + ": the upgrade stops after the block being written.");
+    if (count > 1)
+        note(name + " again: still finishing the block being written (a half-written "
+                    "block is worse than a slower stop).");
     interruptsSeen_ = count;
 }
 

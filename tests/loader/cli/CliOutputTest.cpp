@@ -403,6 +403,23 @@ TEST(CliInterrupt, AnUpgradeSaysItFinishesTheBlockBeingWritten) {
                            "half-written block is worse than a slower stop).\n");
 }
 
+// Two signals before the view looks (a busy machine): both are answered, in
+// order, once.
+TEST(CliInterrupt, TwoSignalsAtOnceGetBothNotes) {
+    Streams s;
+    std::atomic<int> interrupts{0};
+    CliView view(s.out, s.err, s.in, CliAnswers::Ask, false, {false, false, nullptr, &interrupts});
+    view.setProgressMaximum(109);
+    view.setProgressPosition(0);
+    view.setProgressUnit("blocks");
+    interrupts = 2;
+    view.processMessages();
+    view.processMessages();
+    EXPECT_EQ(s.err.str(), "Ctrl+C: the upgrade stops after the block being written.\n"
+                           "Ctrl+C again: still finishing the block being written (a "
+                           "half-written block is worse than a slower stop).\n");
+}
+
 // The note names the signal that came, the second one too.
 TEST(CliInterrupt, AnUpgradeNamesTheStopSignal) {
     Streams s;
