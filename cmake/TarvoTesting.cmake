@@ -29,11 +29,12 @@ function(tarvo_gtest_definitions name)
 endfunction()
 
 # tarvo_test_precompiled_headers(): the headers nearly every test program parses
-# (the standard library, GoogleTest and GoogleMock; Qt Widgets and Qt Test for
-# the widget tests) compiled once, in two small programs built with the test
-# programs' own flags, whose precompiled headers the test programs reuse. Called
-# in the folder whose compile options the test programs inherit: a precompiled
-# header serves only compilations with the flags it was made with.
+# (the standard library, GoogleTest and GoogleMock; Qt Widgets for the widget
+# tests) compiled once, in two small programs built with the test programs' own
+# flags, whose precompiled headers the test programs reuse. Called in the folder
+# whose compile options the test programs inherit: a precompiled header serves
+# only compilations with the flags it was made with, and with the macros it saw
+# defined the same. Qt Test stays out: its definitions name each test's folder.
 function(tarvo_test_precompiled_headers)
     set(std_headers <algorithm> <array> <cstdint> <cstdio> <cstring> <filesystem>
         <functional> <map> <memory> <optional> <set> <sstream> <string>
@@ -48,13 +49,13 @@ function(tarvo_test_precompiled_headers)
     tarvo_gtest_definitions(tarvo_test_pch)
     target_precompile_headers(tarvo_test_pch PRIVATE ${std_headers} ${gtest_headers})
 
-    if(TARGET Qt6::Widgets AND TARGET Qt6::Test)
+    if(TARGET Qt6::Widgets)
         add_executable(tarvo_test_pch_qt ${source})
-        target_link_libraries(tarvo_test_pch_qt PRIVATE GTest::gtest GTest::gmock Qt6::Widgets Qt6::Test)
+        target_link_libraries(tarvo_test_pch_qt PRIVATE GTest::gtest GTest::gmock Qt6::Widgets)
         tarvo_test_program(tarvo_test_pch_qt)
         tarvo_gtest_definitions(tarvo_test_pch_qt)
         target_precompile_headers(tarvo_test_pch_qt PRIVATE
-            ${std_headers} ${gtest_headers} <QtWidgets> <QTest>)
+            ${std_headers} ${gtest_headers} <QtWidgets>)
     endif()
 endfunction()
 
@@ -128,7 +129,7 @@ function(tarvo_add_gtest name)
     tarvo_test_program(${name})
     tarvo_gtest_definitions(${name})
     if(T_QT_MAIN AND TARGET tarvo_test_pch_qt)
-        target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test)
+        target_link_libraries(${name} PRIVATE Qt6::Widgets)
         target_precompile_headers(${name} REUSE_FROM tarvo_test_pch_qt)
     elseif(TARGET tarvo_test_pch)
         target_precompile_headers(${name} REUSE_FROM tarvo_test_pch)
