@@ -65,7 +65,7 @@ TEST_F(PelsaWindowTest, OpensTheLineAndShowsWhatArrivesBothWays) {
 TEST_F(PelsaWindowTest, BothViewsLineUpInColumns) {
     for (const char* name : {"memoText", "memoHex"}) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(testing::LooksMonospaced(Find<QPlainTextEdit>(name)->font()));
+        EXPECT_TRUE(test::LooksMonospaced(Find<QPlainTextEdit>(name)->font()));
     }
 }
 

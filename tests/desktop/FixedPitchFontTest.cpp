@@ -22,7 +22,7 @@ TEST(FixedPitchFontTest, EveryGlyphHasOneAdvanceAtTheAskedSize) {
     for (int size : {8, 10, 12}) {
         SCOPED_TRACE(size);
         const QFont font = FixedPitchFont(size);
-        EXPECT_TRUE(testing::LooksMonospaced(font)) << font.family().toStdString();
+        EXPECT_TRUE(test::LooksMonospaced(font)) << font.family().toStdString();
         EXPECT_EQ(font.pointSize(), size);
     }
 }

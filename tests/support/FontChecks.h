@@ -4,7 +4,7 @@
 #include <QFontMetrics>
 #include <QString>
 
-namespace tarvo::testing {
+namespace tarvo::test {
 
 // What the user sees of a log font: a line of every printable ASCII character
 // is exactly as wide as the same number of 'W's, so columns line up.
@@ -19,4 +19,4 @@ inline bool LooksMonospaced(const QFont& font) {
                metrics.horizontalAdvance(QStringLiteral("MMMM"));
 }
 
-} // namespace tarvo::testing
+} // namespace tarvo::test

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 constexpr MessageAnswer kYes = MessageAnswer::Yes;
@@ -279,4 +279,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 } // namespace
-} // namespace tarvo::testing
+} // namespace tarvo::test

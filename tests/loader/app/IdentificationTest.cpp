@@ -9,7 +9,7 @@
 #include <string>
 #include <sys/stat.h>
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 const std::string kPingStart = "\r\nReading TarvoLoad.ini:"
@@ -290,4 +290,4 @@ TEST_F(IdentificationTest, UnreadableFeatureReportStillCountsAsFoundButShowsNoth
 }
 
 } // namespace
-} // namespace tarvo::testing
+} // namespace tarvo::test

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 const std::string kPingReminder =
@@ -293,4 +293,4 @@ TEST(MessageBoxTable, HoldsEachBoxsTextCaptionIconAndButtons) {
 }
 
 } // namespace
-} // namespace tarvo::testing
+} // namespace tarvo::test

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 using Piece = std::pair<LogKind, std::string>;
@@ -121,4 +121,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace tarvo::testing
+} // namespace tarvo::test

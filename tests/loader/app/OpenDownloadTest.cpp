@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 const std::string kDownloadSuccess =
@@ -326,4 +326,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 } // namespace
-} // namespace tarvo::testing
+} // namespace tarvo::test

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace tarvo::testing {
+namespace tarvo::test {
 
 struct ShownBox {
     std::string text;
@@ -145,4 +145,4 @@ class RecordingView final : public LoaderView {
     }
 };
 
-} // namespace tarvo::testing
+} // namespace tarvo::test

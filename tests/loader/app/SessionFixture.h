@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace tarvo::testing {
+namespace tarvo::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -148,4 +148,4 @@ class SessionTest : public ::testing::Test {
     std::unique_ptr<LoaderSession> session_;
 };
 
-} // namespace tarvo::testing
+} // namespace tarvo::test

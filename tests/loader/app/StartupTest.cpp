@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 enum class StartFile { None, GoodHex, GoodUpgrade };
@@ -221,4 +221,4 @@ TEST_F(UnattendedStart, WithoutAFileOnlyIdentifiesAndRunsOnce) {
 }
 
 } // namespace
-} // namespace tarvo::testing
+} // namespace tarvo::test

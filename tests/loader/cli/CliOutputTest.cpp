@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 struct LineCase {
@@ -446,4 +446,4 @@ TEST(CliInterrupt, AnUpgradeNamesTheStopSignal) {
 }
 
 } // namespace
-} // namespace tarvo::testing
+} // namespace tarvo::test

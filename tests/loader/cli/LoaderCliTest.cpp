@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 struct ParseCase {
@@ -752,4 +752,4 @@ TEST_F(CliRun, QuietShowsTheResultOnly) {
 }
 
 } // namespace
-} // namespace tarvo::testing
+} // namespace tarvo::test

@@ -15,7 +15,7 @@
 namespace tarvo {
 namespace {
 
-using testing::WireTrace;
+using test::WireTrace;
 using Bytes = std::vector<std::uint8_t>;
 
 ScriptedKeypad::Reply Text(const char* text) {

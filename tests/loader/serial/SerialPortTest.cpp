@@ -10,7 +10,7 @@
 namespace tarvo {
 namespace {
 
-using testing::WireTrace;
+using test::WireTrace;
 
 class SerialPortTest : public ::testing::Test {
   protected:

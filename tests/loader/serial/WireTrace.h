@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace tarvo::testing {
+namespace tarvo::test {
 
 // Builds the trace that SerialDeviceMemory should note, event by event, with
 // every pause lengthened by the download delay, and folds it the same way.
@@ -78,4 +78,4 @@ class WireTrace {
     std::vector<std::pair<std::string, int>> tokens_;
 };
 
-} // namespace tarvo::testing
+} // namespace tarvo::test

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 // Records what the bootloader operations do to the main window.
@@ -267,4 +267,4 @@ TEST_F(BootloaderTest, RebootSendsLeaveAndClosesTheLink) {
 }
 
 } // namespace
-} // namespace tarvo::testing
+} // namespace tarvo::test

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-namespace tarvo::testing {
+namespace tarvo::test {
 
 // The fake's test entry points, found in the same loaded library the link binds.
 struct FakeHidControl {
@@ -123,4 +123,4 @@ class FakeHidTest : public ::testing::Test {
     HidLink link_;
 };
 
-} // namespace tarvo::testing
+} // namespace tarvo::test

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 using Report = std::vector<unsigned char>;
@@ -214,4 +214,4 @@ TEST_F(HidLinkTest, AFailedOpenLeavesTheLibraryUnboundAndTellsWhy) {
 }
 
 } // namespace
-} // namespace tarvo::testing
+} // namespace tarvo::test

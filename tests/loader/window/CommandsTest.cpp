@@ -10,7 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 constexpr int kWaitMs = 10000;
@@ -327,4 +327,4 @@ TEST_F(CommandsTest, ExitClosesTheWindow) {
 }
 
 } // namespace
-} // namespace tarvo::testing
+} // namespace tarvo::test

@@ -5,7 +5,7 @@
 
 #include <QScrollBar>
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 // A free size: the place of a control inside its group is not fixed, only its
@@ -168,7 +168,7 @@ TEST_F(WindowLookTest, ReadOnlyGreyBoxes) {
 TEST_F(WindowLookTest, ProgressLogAndBar) {
     QPlainTextEdit* memo = find<QPlainTextEdit>("memoProgress");
     EXPECT_TRUE(memo->isReadOnly());
-    EXPECT_TRUE(testing::LooksMonospaced(memo->font())) << memo->font().family().toStdString();
+    EXPECT_TRUE(test::LooksMonospaced(memo->font())) << memo->font().family().toStdString();
     EXPECT_EQ(memo->font().pointSize(), 8);
     EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_TRUE(memo->verticalScrollBar()->isVisible());
@@ -210,4 +210,4 @@ TEST_F(WindowLookTest, StartupTimerWaitsForFormCreate) {
 }
 
 } // namespace
-} // namespace tarvo::testing
+} // namespace tarvo::test

@@ -42,7 +42,7 @@
 #include <string>
 #include <vector>
 
-namespace tarvo::testing {
+namespace tarvo::test {
 
 using loader::TfrmMain;
 
@@ -130,4 +130,4 @@ class WindowTest : public ::testing::Test {
     std::unique_ptr<TfrmMain> window_;
 };
 
-} // namespace tarvo::testing
+} // namespace tarvo::test

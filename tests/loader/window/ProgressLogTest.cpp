@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 struct AppendCase {
@@ -89,4 +89,4 @@ TEST_F(ProgressLogTest, TextThatIsNotUtf8IsShownAsWindows1252) {
 }
 
 } // namespace
-} // namespace tarvo::testing
+} // namespace tarvo::test

@@ -8,7 +8,7 @@
 #include "tests/loader/usb/FakeHidFixture.h"
 #include "tests/support/TestSystem.h"
 
-namespace tarvo::testing {
+namespace tarvo::test {
 namespace {
 
 class UpgradeTest : public WindowTest {
@@ -77,4 +77,4 @@ TEST_F(UpgradeTest, CommandsStayOffWhileTheBlocksAreWritten) {
 }
 
 } // namespace
-} // namespace tarvo::testing
+} // namespace tarvo::test
