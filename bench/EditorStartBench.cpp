@@ -17,6 +17,7 @@
 // otherwise); HOME is a fresh temporary folder, so the editor's settings
 // folders go there and not into the user's own. bench_editor_window --phases
 // shows where the editor's start spends its time.
+#include "bench/ProgramRun.h"
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
@@ -32,49 +33,8 @@
 
 namespace {
 
-struct Run {
-    bool ok = false;
-    double wallMs = 0;
-    double cpuMs = 0;
-};
-
-double Milliseconds(const timeval& t) {
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0;
-}
-
-// Runs `program` with `arguments` and HOME in `home`; its wall time and the
-// processor time (user and system) it took.
-Run RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-               const std::string& home) {
-    Run run;
-    std::fflush(nullptr); // what is printed is printed once
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        ::setenv("HOME", home.c_str(), 1);
-        ::unsetenv("XDG_CONFIG_HOME");
-        if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
-            ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        if (std::freopen("/dev/null", "w", stdout) == nullptr ||
-            std::freopen("/dev/null", "w", stderr) == nullptr)
-            ::_exit(127);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    if (child < 0 || ::wait4(child, &status, 0, &usage) != child)
-        return run;
-    run.wallMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    run.cpuMs = Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
-}
+using tarvo::bench::RunProgram;
+using Run = tarvo::bench::ProgramRun;
 
 std::string Beside(const char* self, const std::string& name) {
     const std::string path = self;

@@ -11,6 +11,7 @@
 // reads nothing. When the editor program lies beside this one, its --export
 // of each file is measured the same way, the program's start included, with
 // "held" over the peak of its --version.
+#include "bench/ProgramRun.h"
 #include "common/SettingsFolder.h"
 #include "editor/files/DefinitionSource.h"
 #include "editor/files/FileIO.h"
@@ -104,31 +105,11 @@ Run ReadInChild(const std::string& path, const std::string& documents) {
 // and peak memory, the program's start included.
 Run RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                const std::string& home) {
+    const bench::ProgramRun child = bench::RunProgram(program, arguments, home);
     Run run;
-    std::fflush(nullptr); // what is printed is printed once
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        ::setenv("HOME", home.c_str(), 1);
-        ::unsetenv("XDG_CONFIG_HOME");
-        if (std::freopen("/dev/null", "w", stdout) == nullptr ||
-            std::freopen("/dev/null", "w", stderr) == nullptr)
-            ::_exit(127);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    if (child < 0 || ::wait4(child, &status, 0, &usage) != child)
-        return run;
-    run.ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    run.peakKiB = usage.ru_maxrss;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.ok = child.ok;
+    run.ms = child.wallMs;
+    run.peakKiB = child.peakKiB;
     return run;
 }
 
