@@ -2,10 +2,11 @@
 #   make run     install what is needed, build the programs, start the editor
 #   make test    install what is needed, build, run the whole suite once
 # and the one continuous integration runs:
-#   make check   make test, the format check, the suite under AddressSanitizer and
-#                UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer,
-#                and a short run of every fuzz target, and the Windows build with its
-#                suite and two journeys under Wine
+#   make check   make test, the benchmarks built (not run), the format check, the
+#                suite under AddressSanitizer and UndefinedBehaviorSanitizer, the
+#                threaded tests under ThreadSanitizer, a short run of every fuzz
+#                target, and the Windows build with its suite and journeys under Wine
+#   make bench   the benchmarks, built into build/bin/ (run by hand; see the README)
 #   make windows the Windows programs and test programs, cross-built with MinGW-w64 into
 #                build-windows/ (programs in build-windows/bin/)
 #   make windows-installer  the Windows installer, build-windows/tarvo-keypad-tools-<version>-setup.exe
@@ -18,14 +19,21 @@ FUZZ_SECONDS ?= 20
 WERROR     ?= OFF
 CMAKE_ARGS ?=
 CONFIGURE  = cmake -G Ninja -DTARVO_WERROR=$(WERROR) $(CMAKE_ARGS)
-# The ordinary tree: optimised programs with debug information.
-RELEASE    = -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The ordinary tree: optimised programs with line tables (-g1: backtraces name
+# functions, files and lines; full variable information would cost a quarter of
+# the build's time).
+RELEASE    = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2\ -g1\ -DNDEBUG \
+             -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2\ -g1\ -DNDEBUG
 # Sanitizer trees: -O1 keeps the sanitizers' reports exact, line tables name the source lines.
 SANITIZED  = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-O1\ -g1 -DCMAKE_CXX_FLAGS_DEBUG=-O1\ -g1
-CTEST      = ctest --output-on-failure --no-tests=error -j2
+# Most suites of the ordinary tree wait on real pauses (the keypad's protocol,
+# child programs) rather than compute: three at a time per processor. Under the
+# sanitizers they compute more: two.
+CORES      := $(shell nproc 2>/dev/null || echo 2)
+CTEST      = ctest --output-on-failure --no-tests=error
 
 .PHONY: all setup setup-check configure build programs run test check format-check configure-asan test-asan test-tsan \
-        fuzz-smoke fuzz clean format deb setup-windows windows test-windows windows-installer \
+        fuzz-smoke fuzz clean format deb bench setup-windows windows test-windows windows-installer \
         check-windows-installer
 
 all: build
@@ -49,9 +57,12 @@ run: programs
 	$(BUILD)/bin/KeywrightTarvo
 
 test: build
-	cd $(BUILD) && $(CTEST)
+	cd $(BUILD) && $(CTEST) -j$$(( $(CORES) * 3 ))
 
-check: test format-check test-asan test-tsan fuzz-smoke test-windows
+bench: configure
+	cmake --build $(BUILD) --target benchmarks
+
+check: test bench format-check test-asan test-tsan fuzz-smoke test-windows
 
 # What the Windows build needs, and the Qt it is built with: made once per machine
 # from Debian's own Qt source (scripts/windows-qt; the first time takes long).
@@ -107,7 +118,7 @@ configure-asan: setup-check
 
 test-asan: configure-asan
 	cmake --build $(ASAN_BUILD)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(CTEST)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(CTEST) -j$$(( $(CORES) * 2 ))
 
 # Every fuzz target runs for FUZZ_SECONDS on its seed corpus; `make fuzz` runs ten minutes each.
 fuzz-smoke: configure-asan
@@ -121,7 +132,7 @@ fuzz: fuzz-smoke
 test-tsan: setup
 	$(CONFIGURE) $(SANITIZED) -DTARVO_SANITIZE=thread -S . -B $(TSAN_BUILD)
 	cmake --build $(TSAN_BUILD) --target tsan_tests
-	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 $(CTEST) -L threads
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 $(CTEST) -j$$(( $(CORES) * 2 )) -L threads
 
 # The Debian package tarvo-keypad-tools, built into $(BUILD).
 deb: build

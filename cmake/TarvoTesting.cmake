@@ -29,9 +29,9 @@ function(tarvo_gtest_definitions name)
 endfunction()
 
 # tarvo_test_precompiled_headers(): the headers nearly every test program parses
-# (the standard library, GoogleTest and GoogleMock; Qt Widgets for the widget
-# tests) compiled once, in two small programs built with the test programs' own
-# flags, whose precompiled headers the test programs reuse. Called in the folder
+# (the standard library, GoogleTest and GoogleMock; the Qt widgets for the
+# widget tests) compiled once, in two small programs built with the test
+# programs' own flags, whose precompiled headers the test programs reuse. Called in the folder
 # whose compile options the test programs inherit: a precompiled header serves
 # only compilations with the flags it was made with, and with the macros it saw
 # defined the same. Qt Test stays out: its definitions name each test's folder.
@@ -40,6 +40,14 @@ function(tarvo_test_precompiled_headers)
         <functional> <map> <memory> <optional> <set> <sstream> <string>
         <string_view> <vector>)
     set(gtest_headers <gtest/gtest.h> <gmock/gmock.h>)
+    # The widgets the windows under test are made of, not all of Qt Widgets:
+    # a header of the whole module takes half as long again to precompile.
+    set(qt_headers <QAction> <QApplication> <QCheckBox> <QClipboard> <QComboBox>
+        <QDialog> <QFileDialog> <QGroupBox> <QKeyEvent> <QLabel> <QLineEdit>
+        <QMainWindow> <QMenu> <QMessageBox> <QMouseEvent> <QPlainTextEdit>
+        <QProgressBar> <QPushButton> <QRadioButton> <QScrollBar> <QSlider>
+        <QSpinBox> <QTabBar> <QTableWidget> <QTimer> <QToolBar> <QToolButton>
+        <QTreeWidget> <QWidget>)
     set(source ${CMAKE_CURRENT_BINARY_DIR}/tarvo_test_pch_main.cpp)
     file(CONFIGURE OUTPUT ${source} CONTENT "int main() { return 0; }\n")
 
@@ -55,7 +63,7 @@ function(tarvo_test_precompiled_headers)
         tarvo_test_program(tarvo_test_pch_qt)
         tarvo_gtest_definitions(tarvo_test_pch_qt)
         target_precompile_headers(tarvo_test_pch_qt PRIVATE
-            ${std_headers} ${gtest_headers} <QtWidgets>)
+            ${std_headers} ${gtest_headers} ${qt_headers})
     endif()
 endfunction()
 

@@ -292,7 +292,14 @@ class LoaderProgram : public ::testing::Test {
     std::string simDevice_;
 };
 
-TEST_F(LoaderProgram, DownloadsTheImageToTheKeypad) {
+// The cases that wait out the protocol's real pauses, in suites of their own
+// so that CTest runs them side by side.
+class LoaderDownload : public LoaderProgram {};
+class LoaderPorts : public LoaderProgram {};
+class LoaderProgress : public LoaderProgram {};
+class LoaderUpgrade : public LoaderProgram {};
+
+TEST_F(LoaderDownload, DownloadsTheImageToTheKeypad) {
     writePortSetting();
     const std::string saved = files_.file("got.bin");
     auto sim = startKeypad({"--once", "--save-image", saved});
@@ -405,7 +412,7 @@ TEST_F(LoaderProgram, ACutImageIsNotSent) {
 
 // A .hex file whose lines end in a line feed alone, as a Linux editor, a mail
 // program or git may leave it, reaches the keypad byte for byte.
-TEST_F(LoaderProgram, ALineFeedImageDownloadsByteForByte) {
+TEST_F(LoaderDownload, ALineFeedImageDownloadsByteForByte) {
     writePortSetting();
     const std::string saved = files_.file("got.bin");
     auto sim = startKeypad({"--once", "--save-image", saved});
@@ -418,7 +425,7 @@ TEST_F(LoaderProgram, ALineFeedImageDownloadsByteForByte) {
     EXPECT_EQ(test::readBytes(saved), UserImage());
 }
 
-TEST_F(LoaderProgram, ABootloaderThatCannotBeOpenedFailsWithTheReason) {
+TEST_F(LoaderUpgrade, ABootloaderThatCannotBeOpenedFailsWithTheReason) {
     EXPECT_EQ(runLoader({"--cli"}, {{"TARVO_FAKEHID_DEVICES", "1125:1806"},
                                     {"TARVO_FAKEHID_FAULTS", "open-fail"}}),
               1)
@@ -449,7 +456,7 @@ TEST_F(LoaderProgram, ASettingsFileThatIsNoRegularFileIsLeftAlone) {
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
-TEST_F(LoaderProgram, UpgradesTheFirmwareOfAKeypadInItsBootloader) {
+TEST_F(LoaderUpgrade, UpgradesTheFirmwareOfAKeypadInItsBootloader) {
     // No code, so only the blocks of the version and marker bytes are written.
     const BuiltUpgradeFile built = BuildUpgradeFile({}, 0x32, "Tarvo test firmware");
     ASSERT_TRUE(built.ok) << built.error;
@@ -495,7 +502,7 @@ std::string SimIdentity(const std::string& device) {
            "User memory: Programmed\n";
 }
 
-TEST_F(LoaderProgram, OnATerminalTheProgressIsOneLineRedrawn) {
+TEST_F(LoaderProgress, OnATerminalTheProgressIsOneLineRedrawn) {
     writePortSetting();
     auto sim = startKeypad({"--once"});
     ASSERT_TRUE(sim);
@@ -522,7 +529,7 @@ TEST_F(LoaderProgram, OnATerminalTheProgressIsOneLineRedrawn) {
     EXPECT_EQ(shown.find("Click"), std::string::npos) << "no window hint";
 }
 
-TEST_F(LoaderProgram, InAPipeTheProgressIsAPlainLineAtEveryTenth) {
+TEST_F(LoaderProgress, InAPipeTheProgressIsAPlainLineAtEveryTenth) {
     writePortSetting();
     auto sim = startKeypad({"--once"});
     ASSERT_TRUE(sim);
@@ -588,7 +595,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Bootloader:  No", "User memory: Blank"}}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(LoaderProgram, ShowsTheIdentityOfTheBootloader) {
+TEST_F(LoaderUpgrade, ShowsTheIdentityOfTheBootloader) {
     EXPECT_EQ(runLoader({"--cli"}, {{"TARVO_FAKEHID_DEVICES", "1125:1806"}}), 0) << out_ << err_;
     EXPECT_TRUE(out_.ends_with(" USB   : Bootloader found - TARVO BOOT 1.04\n\n"
                                "Port:        USB\n"
@@ -601,7 +608,7 @@ TEST_F(LoaderProgram, ShowsTheIdentityOfTheBootloader) {
 
 // --port is for this run: the settings file keeps its bytes, and none is made
 // where there was none.
-TEST_F(LoaderProgram, APortForOneRunLeavesTheSettingsFileAlone) {
+TEST_F(LoaderPorts, APortForOneRunLeavesTheSettingsFileAlone) {
     const std::string ini = settingsFolder_ + "/TarvoLoad.ini";
     const std::string settings = "; mine\r\n[Com Port Configuration]\r\nComPort=7\r\n"
                                  "BaudRate=9600\r\nDownloadDelay=0\r\n";
@@ -631,7 +638,7 @@ TEST_F(LoaderProgram, ListsThePorts) {
     EXPECT_TRUE(rows[2].ends_with("  present")) << rows[2];
 }
 
-TEST_F(LoaderProgram, WaitFindsAKeypadPluggedInLater) {
+TEST_F(LoaderPorts, WaitFindsAKeypadPluggedInLater) {
     writePortSetting();
     auto loader = startLoader({"--cli", "--wait=30", hexPath_}, files_.file("out.txt"));
     ASSERT_TRUE(loader);
@@ -772,12 +779,22 @@ TEST_P(LoaderStop, ClosesTheWindowCleanly) {
     EXPECT_EQ(log.find("reboot", start), std::string::npos) << log;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Signals, LoaderStop,
-    ::testing::Values(StopSignalCase{"CtrlC", SIGINT, 130, "...Interrupted (Ctrl+C)."},
-                      StopSignalCase{"SIGTERM", SIGTERM, 143, "...Stopped by SIGTERM."},
-                      StopSignalCase{"SIGHUP", SIGHUP, 129, "...Stopped by SIGHUP."}),
-    [](const auto& info) { return std::string(info.param.name); });
+// One suite per signal, so that the three run side by side.
+std::string SignalName(const ::testing::TestParamInfo<StopSignalCase>& info) {
+    return info.param.name;
+}
+INSTANTIATE_TEST_SUITE_P(Interrupt, LoaderStop,
+                         ::testing::Values(StopSignalCase{"CtrlC", SIGINT, 130,
+                                                          "...Interrupted (Ctrl+C)."}),
+                         SignalName);
+INSTANTIATE_TEST_SUITE_P(Terminate, LoaderStop,
+                         ::testing::Values(StopSignalCase{"SIGTERM", SIGTERM, 143,
+                                                          "...Stopped by SIGTERM."}),
+                         SignalName);
+INSTANTIATE_TEST_SUITE_P(HangUp, LoaderStop,
+                         ::testing::Values(StopSignalCase{"SIGHUP", SIGHUP, 129,
+                                                          "...Stopped by SIGHUP."}),
+                         SignalName);
 
 // The terminal the loader runs in is no port: named with --port it is refused
 // with that reason, and its line settings stay as they were.
