@@ -1,9 +1,11 @@
 # Test programs need to run correctly, not fast: they are compiled with little
-# optimisation (-Og at the optimising build types, -O0 under the sanitizers) and
-# line tables only, which more than halves the time of a clean build. The code
+# optimisation (-Og at the optimising build types, -O0 under the sanitizers),
+# which more than halves the time of a clean build, and without debug
+# information at the optimising build types (a failure names its file and line
+# by itself; the sanitizer trees keep line tables for their reports). The code
 # under test keeps the build's own flags.
 if(TARVO_SANITIZE STREQUAL "")
-    set(TARVO_TEST_COMPILE_OPTIONS "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Og;-g1>")
+    set(TARVO_TEST_COMPILE_OPTIONS "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Og;-g0>")
 else()
     set(TARVO_TEST_COMPILE_OPTIONS -O0 -g1)
 endif()
