@@ -26,11 +26,10 @@ RELEASE    = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO=-O
              -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2\ -g1\ -DNDEBUG
 # Sanitizer trees: -O1 keeps the sanitizers' reports exact, line tables name the source lines.
 SANITIZED  = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-O1\ -g1 -DCMAKE_CXX_FLAGS_DEBUG=-O1\ -g1
-# Most suites of the ordinary tree wait on real pauses (the keypad's protocol,
-# child programs) rather than compute: three at a time per processor. Under the
-# sanitizers they compute more: two.
+# Many suites wait on real pauses (the keypad's protocol, child programs) rather
+# than compute: two run at a time per processor.
 CORES      := $(shell nproc 2>/dev/null || echo 2)
-CTEST      = ctest --output-on-failure --no-tests=error
+CTEST      = ctest --output-on-failure --no-tests=error -j$(shell echo $$(( $(CORES) * 2 )))
 
 .PHONY: all setup setup-check configure build programs run test check format-check configure-asan test-asan test-tsan \
         fuzz-smoke fuzz clean format deb bench setup-windows windows test-windows windows-installer \
@@ -57,7 +56,7 @@ run: programs
 	$(BUILD)/bin/KeywrightTarvo
 
 test: build
-	cd $(BUILD) && $(CTEST) -j$$(( $(CORES) * 3 ))
+	cd $(BUILD) && $(CTEST)
 
 bench: configure
 	cmake --build $(BUILD) --target benchmarks
@@ -118,7 +117,7 @@ configure-asan: setup-check
 
 test-asan: configure-asan
 	cmake --build $(ASAN_BUILD)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(CTEST) -j$$(( $(CORES) * 2 ))
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(CTEST)
 
 # Every fuzz target runs for FUZZ_SECONDS on its seed corpus; `make fuzz` runs ten minutes each.
 fuzz-smoke: configure-asan
@@ -132,7 +131,7 @@ fuzz: fuzz-smoke
 test-tsan: setup
 	$(CONFIGURE) $(SANITIZED) -DTARVO_SANITIZE=thread -S . -B $(TSAN_BUILD)
 	cmake --build $(TSAN_BUILD) --target tsan_tests
-	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 $(CTEST) -j$$(( $(CORES) * 2 )) -L threads
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 $(CTEST) -L threads
 
 # The Debian package tarvo-keypad-tools, built into $(BUILD).
 deb: build

@@ -33,10 +33,11 @@ endfunction()
 # tarvo_test_precompiled_headers(): the headers nearly every test program parses
 # (the standard library, GoogleTest and GoogleMock; the Qt widgets for the
 # widget tests) compiled once, in two small programs built with the test
-# programs' own flags, whose precompiled headers the test programs reuse. Called in the folder
-# whose compile options the test programs inherit: a precompiled header serves
-# only compilations with the flags it was made with, and with the macros it saw
-# defined the same. Qt Test stays out: its definitions name each test's folder.
+# programs' own flags, whose precompiled headers the test programs reuse.
+# Called in the folder whose compile options the test programs inherit: a
+# precompiled header serves only compilations with the flags it was made with,
+# and with the macros it saw defined the same. Qt Test stays out: its
+# definitions name each test's folder.
 function(tarvo_test_precompiled_headers)
     set(std_headers <algorithm> <array> <cstdint> <cstdio> <cstring> <filesystem>
         <functional> <map> <memory> <optional> <set> <sstream> <string>
@@ -78,14 +79,16 @@ set(eol "\r?\n")
 set(TARVO_ALL_SKIPPED_REGEX "\\[  PASSED  \\] 0 tests\\.${eol}\\[  SKIPPED \\] [0-9]+ tests?, listed below:${eol}(\\[  SKIPPED \\] [^\r\n]*${eol})*$")
 unset(eol)
 
-# tarvo_register_suites(NAME [LABELS label...]): registers each GoogleTest suite
-# of the program NAME as one CTest test, listed once the program is linked (the
-# listing runs under the cross-compiling emulator, Wine, in the Windows tree).
-# Until the program is built, the test NAME_NOT_BUILT stands in. A suite whose
-# cases were all skipped, with none passed or failed, counts as skipped; one
-# with some skipped cases among passed ones passes.
+# tarvo_register_suites(NAME [SLOW] [LABELS label...]): registers each GoogleTest
+# suite of the program NAME as one CTest test, listed once the program is linked
+# (the listing runs under the cross-compiling emulator, Wine, in the Windows
+# tree). Until the program is built, the test NAME_NOT_BUILT stands in. A suite
+# whose cases were all skipped, with none passed or failed, counts as skipped;
+# one with some skipped cases among passed ones passes. SLOW: its suites are
+# started first (a higher CTest COST), so a run of many suites at a time does
+# not end waiting for them.
 function(tarvo_register_suites name)
-    cmake_parse_arguments(R "" "" "LABELS" ${ARGN})
+    cmake_parse_arguments(R "SLOW" "" "LABELS" ${ARGN})
     set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
     set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake)
     get_property(emulator TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR)
@@ -110,6 +113,9 @@ function(tarvo_register_suites name)
     if(R_LABELS)
         string(APPEND include "\n      LABELS [==[${R_LABELS}]==]")
     endif()
+    if(R_SLOW)
+        string(APPEND include "\n      COST 100")
+    endif()
     string(APPEND include ")\n"
         "  endif()\n"
         "else()\n"
@@ -120,16 +126,17 @@ function(tarvo_register_suites name)
 endfunction()
 
 # tarvo_add_gtest(NAME SOURCES src... LIBS lib... [LABELS label...] [FAKEHID]
-#                 [QT_MAIN] [PER_CASE])
+#                 [QT_MAIN] [PER_CASE] [SLOW])
 # Builds one GoogleTest program and registers it with CTest, one test per
 # GoogleTest suite. FAKEHID: the program loads the stand-in hidapi library,
 # which is then built first; its path is TARVO_FAKEHID_PATH and its fixtures
 # (tests/loader/usb) are on the include path. QT_MAIN: the program drives Qt
 # widgets, with tests/support/GTestQtMain.cpp as its main(). PER_CASE: each case
 # runs in a process of its own, for cases that cannot share one (process-wide
-# state such as signal handlers and their flags).
+# state such as signal handlers and their flags). SLOW: suites that wait out
+# the protocol's real pauses for seconds, started before the others.
 function(tarvo_add_gtest name)
-    cmake_parse_arguments(T "FAKEHID;QT_MAIN;PER_CASE" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "FAKEHID;QT_MAIN;PER_CASE;SLOW" "" "SOURCES;LIBS;LABELS" ${ARGN})
     set(sources ${T_SOURCES})
     if(T_QT_MAIN)
         list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/support/GTestQtMain.cpp)
@@ -160,6 +167,9 @@ function(tarvo_add_gtest name)
     if(T_PER_CASE)
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
     else()
-        tarvo_register_suites(${name} LABELS ${T_LABELS})
+        if(T_SLOW)
+            set(slow SLOW)
+        endif()
+        tarvo_register_suites(${name} ${slow} LABELS ${T_LABELS})
     endif()
 endfunction()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -21,6 +22,7 @@ class KeypadSimProcess {
   public:
     // A guard against a simulator that never starts, not a timing requirement.
     static constexpr int kGiveUpMs = 20000;
+    static constexpr int kPollMs = 10;
 
     // Standard error goes to errFile when one is named.
     KeypadSimProcess(std::string program, std::vector<std::string> args,
@@ -62,14 +64,26 @@ class KeypadSimProcess {
     const std::string& Device() const { return device_; }
 
     // Sends the signal (0: none, to wait for the simulator to end by itself)
-    // and returns the wait status.
+    // and returns the wait status. A simulator still running after kGiveUpMs
+    // (one waiting for a download that went wrong) is killed, so its status
+    // says so and the test fails instead of waiting for ever.
     int Stop(int signal) {
         if (pid_ <= 0)
             return -1;
         if (signal != 0)
             ::kill(pid_, signal);
         int status = 0;
-        ::waitpid(pid_, &status, 0);
+        for (int waited = 0;; waited += kPollMs) {
+            const pid_t ended = ::waitpid(pid_, &status, WNOHANG);
+            if (ended == pid_ || (ended < 0 && errno != EINTR))
+                break;
+            if (waited >= kGiveUpMs) {
+                ::kill(pid_, SIGKILL);
+                ::waitpid(pid_, &status, 0);
+                break;
+            }
+            ::usleep(kPollMs * 1000);
+        }
         pid_ = -1;
         return status;
     }
