@@ -1,8 +1,10 @@
 #pragma once
 
-#include <cerrno>
+#include "tests/support/ChildWait.h"
+
 #include <csignal>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -22,7 +24,6 @@ class KeypadSimProcess {
   public:
     // A guard against a simulator that never starts, not a timing requirement.
     static constexpr int kGiveUpMs = 20000;
-    static constexpr int kPollMs = 10;
 
     // Standard error goes to errFile when one is named.
     KeypadSimProcess(std::string program, std::vector<std::string> args,
@@ -73,16 +74,11 @@ class KeypadSimProcess {
         if (signal != 0)
             ::kill(pid_, signal);
         int status = 0;
-        for (int waited = 0;; waited += kPollMs) {
-            const pid_t ended = ::waitpid(pid_, &status, WNOHANG);
-            if (ended == pid_ || (ended < 0 && errno != EINTR))
-                break;
-            if (waited >= kGiveUpMs) {
-                ::kill(pid_, SIGKILL);
-                ::waitpid(pid_, &status, 0);
-                break;
-            }
-            ::usleep(kPollMs * 1000);
+        if (const std::optional<int> ended = WaitForChild(pid_, kGiveUpMs)) {
+            status = *ended;
+        } else {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &status, 0);
         }
         pid_ = -1;
         return status;

@@ -4,6 +4,7 @@
 // streams caught in files, for tests of what a program prints and how it ends.
 // POSIX only.
 
+#include "tests/support/ChildWait.h"
 #include "tests/support/TempFolder.h"
 
 #include <fcntl.h>
@@ -76,20 +77,14 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
     if (spawned != 0)
         return run;
     constexpr int kGiveUpMs = 60000;
-    int status = 0;
-    bool ended = false;
-    for (int waited = 0; waited < kGiveUpMs && !ended; waited += 10) {
-        ended = ::waitpid(pid, &status, WNOHANG) == pid;
-        if (!ended)
-            ::usleep(10000);
-    }
-    if (!ended) {
+    const std::optional<int> status = WaitForChild(pid, kGiveUpMs);
+    if (!status) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
-    } else if (WIFEXITED(status)) {
-        run.status = WEXITSTATUS(status);
-    } else if (WIFSIGNALED(status)) {
-        run.status = 128 + WTERMSIG(status);
+    } else if (WIFEXITED(*status)) {
+        run.status = WEXITSTATUS(*status);
+    } else if (WIFSIGNALED(*status)) {
+        run.status = 128 + WTERMSIG(*status);
     }
     run.out = readBytes(outFile);
     run.err = readBytes(errFile);

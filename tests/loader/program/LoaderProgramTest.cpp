@@ -4,6 +4,7 @@
 #include "loader/files/UpgradeFileBuilder.h"
 #include "loader/files/UpgradeFileReader.h"
 #include "loader/records/FirmwareImage.h"
+#include "tests/support/ChildWait.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestSystem.h"
 
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <sstream>
@@ -130,15 +132,11 @@ class Process {
 
     // The exit status, or -1 when it did not end normally in time (then killed).
     int wait() {
-        for (int waited = 0; waited < kGiveUpMs; waited += 10) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            ::usleep(10000);
-        }
-        return -1;
+        const std::optional<int> status = test::WaitForChild(pid_, kGiveUpMs);
+        if (!status)
+            return -1;
+        pid_ = -1;
+        return WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
     }
 
   private:
