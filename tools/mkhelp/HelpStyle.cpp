@@ -41,6 +41,9 @@ void StyleBlock(QTextCursor& cursor, const QTextBlock& block) {
         cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(text);
     } else if (IsCodeBlock(format)) {
+        // The reader keeps a code line on one line, which the page would cut off
+        // at its edge: a line wider than the text wraps instead.
+        format.setNonBreakableLines(false);
         format.setBackground(kCodeBackground);
         format.setLeftMargin(12);
         format.setTopMargin(0);
