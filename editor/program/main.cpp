@@ -34,7 +34,11 @@ void PrintUsage(std::FILE* stream) {
     std::fputs("  --screenshot PATH\n"
                "               save a PNG picture of the window once it is shown, then quit\n"
                "  --help       show this help and exit\n"
-               "  --version    show the version and exit\n",
+               "  --version    show the version and exit\n"
+               "\n"
+               "Exit status: 0 the command succeeded or the window was closed; 1 it failed\n"
+               "(a file that cannot be read or written, no display for the window); 2 the\n"
+               "command line was wrong.\n",
                stream);
 }
 
