@@ -170,7 +170,8 @@ progress of a download go to standard output, message boxes to standard error.
               then the USB bootloader) until one does, at most SECONDS
               (default 60); then go on with the job
   -q, --quiet show only errors and the final result
-  -v, --verbose  show every line of the log, also those the progress line folds in
+  -v, --verbose
+              show every line of the log, also those the progress line folds in
   --yes       answer every question with Yes or OK
   --no        answer every question with No or Cancel
               (otherwise questions are asked on the terminal, and answered
