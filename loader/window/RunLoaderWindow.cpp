@@ -4,6 +4,7 @@
 
 #include "common/DocumentsFolder.h"
 #include "common/TerminalText.h"
+#include "common/UsageError.h"
 #include "common/WindowDisplay.h"
 #include "desktop/QtFileDialogs.h"
 #include "desktop/QtMessageBoxes.h"
@@ -70,9 +71,7 @@ bool TakesScreenshot(const LoaderWindowArguments& arguments) {
 }
 
 void ShowUsageError(const std::string& error) {
-    std::cerr << TerminalText("TarvoLoad: " + error) << "\n\n"
-              << LoaderUsage() << '\n'
-              << LoaderWindowUsage();
+    ReportUsageError(std::cerr, "TarvoLoad", error);
 }
 
 int RunWindow(const LoaderWindowArguments& arguments, MessageBoxes& boxes) {
