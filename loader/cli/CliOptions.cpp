@@ -72,6 +72,8 @@ CliParseResult ParseCliOptions(const std::vector<std::string>& args) {
             listPorts = true;
         } else if (arg == "-q" || arg == "--quiet") {
             options.quiet = true;
+        } else if (arg == "-v" || arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--port" || arg.starts_with("--port=")) {
             std::string value;
             if (arg == "--port") {
@@ -120,6 +122,8 @@ CliParseResult ParseCliOptions(const std::vector<std::string>& args) {
         options.action = CliAction::Version;
         return {options, {}};
     }
+    if (options.quiet && options.verbose)
+        return {std::nullopt, "--quiet and --verbose cannot be given together"};
     if (listPorts) {
         if (command || !files.empty())
             return {std::nullopt, "--list-ports takes no FILE and no other command"};
@@ -170,6 +174,8 @@ progress of a download go to standard output, message boxes to standard error.
               then the USB bootloader) until one does, at most SECONDS
               (default 60); then go on with the job
   -q, --quiet show only errors and the final result
+  -v, --verbose
+              show every line of the log, also those the progress line folds in
   --yes       answer every question with Yes or OK
   --no        answer every question with No or Cancel
               (otherwise questions are asked on the terminal, and answered

@@ -168,7 +168,7 @@ int RunLoaderCli(const std::vector<std::string>& args, const CliSystem& system, 
     };
     CliView view(out, err, in, options.answers, system.inputIsTerminal,
                  CliOutput{system.outputIsTerminal, options.quiet, &system.clock, interrupts,
-                           system.stopSignal});
+                           system.stopSignal, options.verbose});
     std::optional<KeypadWait> wait;
     if (options.waitSeconds)
         wait.emplace(system.clock, view, *options.waitSeconds, interrupted);

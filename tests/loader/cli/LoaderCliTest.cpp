@@ -82,11 +82,12 @@ struct RunOptionCase {
     std::optional<int> waitSeconds = {};
     bool quiet = false;
     CliAction action = CliAction::Identify;
+    bool verbose = false;
 };
 
 class ParseRunOptions : public ::testing::TestWithParam<RunOptionCase> {};
 
-TEST_P(ParseRunOptions, ReadsPortWaitAndQuietOrRefuses) {
+TEST_P(ParseRunOptions, ReadsPortWaitQuietAndVerboseOrRefuses) {
     const RunOptionCase& c = GetParam();
     const CliParseResult result = ParseCliOptions(c.args);
     if (!c.ok) {
@@ -104,6 +105,7 @@ TEST_P(ParseRunOptions, ReadsPortWaitAndQuietOrRefuses) {
     }
     EXPECT_EQ(options.waitSeconds, c.waitSeconds);
     EXPECT_EQ(options.quiet, c.quiet);
+    EXPECT_EQ(options.verbose, c.verbose);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,6 +133,25 @@ INSTANTIATE_TEST_SUITE_P(
         RunOptionCase{"QuietShort", {"--cli", "-q"}, true, std::nullopt, "", std::nullopt, true},
         RunOptionCase{
             "QuietLong", {"--quiet", "--cli"}, true, std::nullopt, "", std::nullopt, true},
+        RunOptionCase{"VerboseShort",
+                      {"--cli", "-v"},
+                      true,
+                      std::nullopt,
+                      "",
+                      std::nullopt,
+                      false,
+                      CliAction::Identify,
+                      true},
+        RunOptionCase{"VerboseLong",
+                      {"--verbose", "--cli"},
+                      true,
+                      std::nullopt,
+                      "",
+                      std::nullopt,
+                      false,
+                      CliAction::Identify,
+                      true},
+        RunOptionCase{"QuietAndVerbose", {"--cli", "-q", "--verbose"}, false},
         RunOptionCase{"ListPortsWithoutCli",
                       {"--list-ports"},
                       true,
@@ -312,6 +333,9 @@ INSTANTIATE_TEST_SUITE_P(
             "PortMissing", {"--cli", "--port"}, "--port needs a port: COMn or a device path"},
         UsageErrorCase{
             "YesAndNo", {"--cli", "--yes", "--no"}, "--yes and --no cannot be given together"},
+        UsageErrorCase{"QuietAndVerbose",
+                       {"--cli", "-v", "-q"},
+                       "--quiet and --verbose cannot be given together"},
         UsageErrorCase{"NoCli", {"pad.hex", "--yes"}, "--cli is needed to run without the window"},
         UsageErrorCase{"TwoFiles", {"--cli", "a.hex", "b.hex"}, "only one FILE can be given"},
         UsageErrorCase{"ControlCharacters", {"--cli", "--\x1B[2J"}, "unknown option --\\x1B[2J"}),
