@@ -49,8 +49,8 @@ struct IdentitySource {
 // kind, left out or said the command line's way; on a terminal the lines that
 // only tell a step of the progress folded into the progress line), after each
 // identification the keypad's details, the progress of downloads and upgrades,
-// message boxes on `err` as
-// caption and text, questions answered by the options or on the terminal.
+// message boxes on `err` as caption and text, questions answered by the
+// options or on the terminal.
 // There is no open dialog (cancelled) and no port settings dialog (cancelled).
 class CliView final : public LoaderView {
   public:
