@@ -10,7 +10,6 @@
 #include "desktop/QtMessageBoxes.h"
 #include "desktop/StreamMessageBoxes.h"
 #include "desktop/WidgetStyle.h"
-#include "loader/cli/CliOptions.h"
 #include "loader/cli/LoaderCli.h"
 #include "loader/cli/StopSignals.h"
 #include "loader/serial/SystemSerialDevice.h"
