@@ -7,6 +7,7 @@
 #include "common/SettingsFolder.h"
 #include "common/SystemErrorText.h"
 #include "common/TerminalText.h"
+#include "common/UsageError.h"
 #include "common/Utf8Path.h"
 #include "editor/files/FileIO.h"
 #include "editor/files/UserDataImage.h"
@@ -56,8 +57,7 @@ void Warn(std::ostream& err, std::string_view warning) {
 }
 
 int UsageError(std::ostream& err, const std::string& message) {
-    PrintLine(err, std::string(kProgram) + ": " + message);
-    PrintLine(err, std::string("Try '") + kProgram + " --help' for more information.");
+    ReportUsageError(err, kProgram, message);
     return kCliUsageError;
 }
 

@@ -5,7 +5,7 @@
 #include "common/DocumentsFolder.h"
 #include "common/ParentConsole.h"
 #include "common/ProgramArguments.h"
-#include "common/TerminalText.h"
+#include "common/UsageError.h"
 #include "editor/files/EditorCli.h"
 #include "editor/program/EditorStart.h"
 #include "editor/window/logic/WindowArguments.h"
@@ -59,12 +59,10 @@ int main(int argc, char** argv) {
     case tarvo::EditorStart::Version:
         std::printf("KeywrightTarvo %s\n", TARVO_VERSION);
         return 0;
-    case tarvo::EditorStart::UsageError: {
-        const std::string error = tarvo::ParseWindowArguments(arguments).error;
-        std::fputs(tarvo::TerminalText("KeywrightTarvo: " + error + "\n").c_str(), stderr);
-        PrintUsage(stderr);
-        return 2;
-    }
+    case tarvo::EditorStart::UsageError:
+        tarvo::ReportUsageError(std::cerr, "KeywrightTarvo",
+                                tarvo::ParseWindowArguments(arguments).error);
+        return tarvo::kCliUsageError;
     case tarvo::EditorStart::Window:
         break;
     }

@@ -118,6 +118,10 @@ ProtocolHooks LoaderSession::protocolHooks() {
 BootloaderHooks LoaderSession::bootloaderHooks() {
     BootloaderHooks hooks;
     hooks.logProgress = [this](const std::string& text) { log(text); };
+    hooks.logStep = [this](const std::string& text) { log(LogKind::Step, text); };
+    hooks.planSteps = [this](const std::vector<std::int64_t>& waitsMs) {
+        view_.weighSteps(waitsMs);
+    };
     hooks.stepProgress = [this] { view_.stepProgress(); };
     hooks.progressMaximum = [this] { return progressMaximum_; };
     hooks.setProgressPosition = [this](int position) { view_.setProgressPosition(position); };

@@ -88,8 +88,11 @@ CommandOutcome LoaderSession::Open() {
     log("Open data file:");
     FileDialogRequest request;
     request.title = "Open Ostrel Data File";
-    request.filters = {{"Keypad USER Files (*.hex)", "*.hex"},
+    // Both kinds the loader takes, so that neither is hidden at first.
+    request.filters = {{"All keypad files (*.hex *.upg)", "*.hex *.upg"},
+                       {"Keypad USER Files (*.hex)", "*.hex"},
                        {"Firmware Upgrade (*.upg)", "*.upg"}};
+    request.filterIndex = 1;
     request.folder = folder_.macroFilesFolder();
     request.defaultExtension = "hex";
     const std::optional<std::string> chosen = view_.chooseFileToOpen(request);

@@ -6,6 +6,7 @@
 #include "loader/serial/PortSettings.h"
 #include "loader/serial/SerialPort.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,7 @@ enum class LogKind {
     Detail,  // on a line of its own: the reason for, or the way out of, the line before
     Warning, // what the user must read although the job goes on ("IMPORTANT: ...")
     Stopped, // the job was stopped at the user's word (a stop signal, the window closing)
+    Step,    // which step of the progress bar is begun ("...Flash data, block 5 of 109")
     // The hints that name the window's controls; the command line has its own.
     RefreshHint, // "Click "Port Setup->Ping Keypad" to refresh data fields."
     PortHint,    // (a detail) "Click on "Port Setup" to change port settings."
@@ -71,6 +73,9 @@ class LoaderView {
     // the bar is set up for a download or an upgrade. Only the command line
     // shows it.
     virtual void setProgressUnit(std::string_view /*unit*/) {}
+    // What each step from here on is expected to take (ms), for a view that
+    // estimates the time left (the command line); said after setProgressUnit.
+    virtual void weighSteps(const std::vector<std::int64_t>& /*expectedMs*/) {}
     // The steps of a command that the window's progress bar does not follow
     // (the erase): `done` of `all`, 0 when it starts. Only the command line
     // shows them.

@@ -72,6 +72,8 @@ CliParseResult ParseCliOptions(const std::vector<std::string>& args) {
             listPorts = true;
         } else if (arg == "-q" || arg == "--quiet") {
             options.quiet = true;
+        } else if (arg == "-v" || arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--port" || arg.starts_with("--port=")) {
             std::string value;
             if (arg == "--port") {
@@ -120,6 +122,8 @@ CliParseResult ParseCliOptions(const std::vector<std::string>& args) {
         options.action = CliAction::Version;
         return {options, {}};
     }
+    if (options.quiet && options.verbose)
+        return {std::nullopt, "--quiet and --verbose cannot be given together"};
     if (listPorts) {
         if (command || !files.empty())
             return {std::nullopt, "--list-ports takes no FILE and no other command"};

@@ -40,6 +40,8 @@ struct CliOptions {
     std::string file; // for Download
     // Only errors and the final result.
     bool quiet = false;
+    // Every line of the log, also those a terminal's progress line stands for.
+    bool verbose = false;
     // For this run only, instead of the settings file's port.
     std::optional<CliPort> port;
     // How long to keep looking for a keypad that does not answer at once.

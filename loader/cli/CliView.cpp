@@ -51,6 +51,7 @@ std::string_view CommandLineText(LogKind kind, std::string_view text) {
     case LogKind::Detail:
     case LogKind::Warning:
     case LogKind::Stopped:
+    case LogKind::Step:
         break;
     }
     return text;
@@ -80,6 +81,9 @@ void CliView::appendLogAs(LogKind kind, std::string_view text) {
         held_.push_back({kind, std::string(text)});
         return;
     }
+    // The progress line says which step is under way.
+    if (kind == LogKind::Step && output_.terminal && !output_.verbose && !output_.quiet)
+        return;
     const std::string lines = LineEnds(CommandLineText(kind, text));
     if (output_.quiet) {
         keepQuietLog(kind, lines);
@@ -216,12 +220,16 @@ void CliView::stepProgress() {
 void CliView::setProgressUnit(std::string_view unit) {
     progressUnit_ = unit;
     progressActive_ = !output_.quiet;
-    progressStartPosition_.reset();
+    timeLeft_.reset();
     progressTenthsShown_ = progressPosition_ * 10 / std::max(progressMaximum_, 1);
     progressPercentShown_ = -1;
     interruptsSeen_ = output_.interrupts ? output_.interrupts->load() : 0;
     if (progressActive_ && output_.terminal)
         drawProgress();
+}
+
+void CliView::weighSteps(const std::vector<std::int64_t>& expectedMs) {
+    timeLeft_.weigh(expectedMs);
 }
 
 void CliView::showSteps(int done, int all, std::string_view unit) {
@@ -238,12 +246,8 @@ void CliView::showSteps(int done, int all, std::string_view unit) {
 
 void CliView::drawProgress() {
     const int all = std::max(progressMaximum_, 1);
-    // The rate is measured from the first step on: what comes before it (the
-    // start of the write mode, the erase) is no part of it.
-    if (output_.clock && progressPosition_ > 0 && !progressStartPosition_) {
-        progressStartPosition_ = progressPosition_;
-        progressStart_ = output_.clock->now();
-    }
+    if (output_.clock)
+        timeLeft_.noteStep(progressPosition_, *output_.clock);
     // A line is drawn only when it says more than the one shown: on a terminal
     // a new percentage (or the line again after a log line took its place), in
     // a pipe a new tenth. A download of many bytes so costs no write, no text
@@ -261,10 +265,8 @@ void CliView::drawProgress() {
         progressTenthsShown_ = tenths;
     }
     ProgressState state{progressPosition_, all, progressUnit_, std::nullopt};
-    if (output_.clock && progressPosition_ > 0)
-        state.msLeft =
-            EstimatedMsLeft(progressPosition_ - *progressStartPosition_,
-                            all - *progressStartPosition_, output_.clock->now() - progressStart_);
+    if (output_.clock)
+        state.msLeft = timeLeft_.at(progressPosition_, all, output_.clock->now());
     if (output_.terminal) {
         showTransient(ProgressLineText(state));
         return;

@@ -4,6 +4,7 @@
 #include "loader/app/LoaderView.h"
 #include "loader/cli/CliOptions.h"
 #include "loader/cli/IdentityLines.h"
+#include "loader/cli/TimeLeft.h"
 
 #include <atomic>
 #include <cstdint>
@@ -30,6 +31,9 @@ struct CliOutput {
     const std::atomic<int>* interrupts = nullptr;
     // The number of the latest of them; none or 0: Ctrl+C.
     const std::atomic<int>* stopSignal = nullptr;
+    // On a terminal also the log lines that the progress line stands for
+    // (those of the kind Step), above it.
+    bool verbose = false;
 };
 
 // Where the identity lines take what the boxes do not show.
@@ -42,9 +46,11 @@ struct IdentitySource {
 // The loader's view on the standard streams: the progress log on `out` as it
 // grows ("\r\n" written as "\n", other control characters escaped as
 // TerminalText does, no blank line first, the window's own hints, told by their
-// kind, left out or said the command line's way), after each identification the keypad's
-// details, the progress of downloads and upgrades, message boxes on `err` as
-// caption and text, questions answered by the options or on the terminal.
+// kind, left out or said the command line's way; on a terminal the lines that
+// only tell a step of the progress folded into the progress line), after each
+// identification the keypad's details, the progress of downloads and upgrades,
+// message boxes on `err` as caption and text, questions answered by the
+// options or on the terminal.
 // There is no open dialog (cancelled) and no port settings dialog (cancelled).
 class CliView final : public LoaderView {
   public:
@@ -62,6 +68,7 @@ class CliView final : public LoaderView {
     void setProgressPosition(int position) override;
     void stepProgress() override;
     void setProgressUnit(std::string_view unit) override;
+    void weighSteps(const std::vector<std::int64_t>& expectedMs) override;
     void showSteps(int done, int all, std::string_view unit) override;
     void setKeypadBox(KeypadBox box, std::string_view text) override;
     void setFileBox(FileBox, std::string_view) override {}
@@ -143,8 +150,7 @@ class CliView final : public LoaderView {
     int progressMaximum_ = 1;
     int progressPosition_ = 0;
     std::string progressUnit_;
-    std::int64_t progressStart_ = 0;
-    std::optional<int> progressStartPosition_;
+    TimeLeft timeLeft_;
     int progressTenthsShown_ = 0;  // in a pipe
     int progressPercentShown_ = 0; // on a terminal
     int interruptsSeen_ = 0;

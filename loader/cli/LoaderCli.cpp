@@ -1,6 +1,6 @@
 #include "loader/cli/LoaderCli.h"
 
-#include "common/TerminalText.h"
+#include "common/UsageError.h"
 #include "generated/TarvoVersion.h"
 #include "loader/app/LoaderSession.h"
 #include "loader/cli/CliOptions.h"
@@ -119,7 +119,7 @@ int RunLoaderCli(const std::vector<std::string>& args, const CliSystem& system, 
                  std::ostream& err, std::istream& in) {
     const CliParseResult parsed = ParseCliOptions(args);
     if (!parsed.options) {
-        err << TerminalText("TarvoLoad: " + parsed.error) << "\n\n" << LoaderUsage();
+        ReportUsageError(err, "TarvoLoad", parsed.error);
         return kExitUsage;
     }
     const CliOptions& options = *parsed.options;
@@ -168,7 +168,7 @@ int RunLoaderCli(const std::vector<std::string>& args, const CliSystem& system, 
     };
     CliView view(out, err, in, options.answers, system.inputIsTerminal,
                  CliOutput{system.outputIsTerminal, options.quiet, &system.clock, interrupts,
-                           system.stopSignal});
+                           system.stopSignal, options.verbose});
     std::optional<KeypadWait> wait;
     if (options.waitSeconds)
         wait.emplace(system.clock, view, *options.waitSeconds, interrupted);

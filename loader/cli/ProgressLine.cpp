@@ -33,7 +33,8 @@ std::string ProgressLineText(const ProgressState& state) {
     return line;
 }
 
-std::optional<std::int64_t> EstimatedMsLeft(int done, int all, std::int64_t elapsedMs) {
+std::optional<std::int64_t> EstimatedMsLeft(std::int64_t done, std::int64_t all,
+                                            std::int64_t elapsedMs) {
     if (done <= 0 || elapsedMs <= 0 || all < done)
         return std::nullopt;
     return elapsedMs * (all - done) / done;

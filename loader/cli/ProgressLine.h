@@ -21,8 +21,10 @@ struct ProgressState {
 // "[#########---------------------]  30%  66/220 bytes, 0:07 left".
 std::string ProgressLineText(const ProgressState& state);
 
-// The time left after `done` of `all` took `elapsedMs`, at the same rate;
-// nothing before the first step or before any time has passed.
-std::optional<std::int64_t> EstimatedMsLeft(int done, int all, std::int64_t elapsedMs);
+// The time left after `done` of `all` (steps, or their weights) took
+// `elapsedMs`, at the same rate; nothing before the first step or before any
+// time has passed.
+std::optional<std::int64_t> EstimatedMsLeft(std::int64_t done, std::int64_t all,
+                                            std::int64_t elapsedMs);
 
 } // namespace tarvo

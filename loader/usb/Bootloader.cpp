@@ -29,6 +29,28 @@ bool isBlank(std::span<const std::uint8_t, kBlockSize> block) {
     return std::all_of(block.begin(), block.end(), [](std::uint8_t b) { return b == 0xFF; });
 }
 
+std::uint32_t blockAddress(int k) {
+    return kFirstBlockAddress + static_cast<std::uint32_t>(k) * kBlockSize;
+}
+
+std::span<const std::uint8_t, kBlockSize> blockOf(const FirmwareImage& image, int k) {
+    return std::span<const std::uint8_t, kBlockSize>(image.bytes.data() + blockAddress(k),
+                                                     kBlockSize);
+}
+
+std::int64_t blockPauseMs(int k) {
+    return k % 2 == 0 ? kEvenBlockPauseMs : kOddBlockPauseMs;
+}
+
+// The fixed waits of SendFlashBlock when every answer comes in time: the two
+// sends of each sub-block, the wait for the loads' answer, the read-back of
+// each sub-block, and the two page commands.
+constexpr std::int64_t kSendMs = HidLink::kPauseAfterSendMs;
+constexpr std::int64_t kBlockWriteMs =
+    static_cast<std::int64_t>(kSubBlocksPerBlock) * 2 * kSendMs + kLoadAnswerWaitMs +
+    static_cast<std::int64_t>(kSubBlocksPerBlock) * (kSendMs + kReadBackWaitMs) + kSendMs +
+    kFirstPageWaitMs + kSendMs + kSecondPageWaitMs;
+
 } // namespace
 
 Bootloader::Bootloader(HidLink& link, Clock& clock, BootloaderHooks hooks)
@@ -102,6 +124,8 @@ int Bootloader::UpgradeFirmware(const FirmwareImage& image) {
 
     log("\r\n...Programming");
     repaint();
+    if (hooks_.planSteps)
+        hooks_.planSteps(BlockWaitsMs(image));
     for (int k = 0; k < kBlockCount; ++k) {
         // A block half written is worse than a slower stop: the request is
         // looked at only between blocks. The keypad is not told to leave its
@@ -111,18 +135,17 @@ int Bootloader::UpgradeFirmware(const FirmwareImage& image) {
             link_.CloseHidLink();
             return kUpgradeStopped;
         }
-        const std::uint32_t address =
-            kFirstBlockAddress + static_cast<std::uint32_t>(k) * kBlockSize;
-        log("\r\n...Flash data, block " + std::to_string(k + 1) + " of " +
-            std::to_string(kBlockCount));
+        const std::uint32_t address = blockAddress(k);
+        if (hooks_.logStep)
+            hooks_.logStep("\r\n...Flash data, block " + std::to_string(k + 1) + " of " +
+                           std::to_string(kBlockCount));
         if (hooks_.stepProgress)
             hooks_.stepProgress();
         repaint();
-        clock_.sleep(k % 2 == 0 ? kEvenBlockPauseMs : kOddBlockPauseMs);
+        clock_.sleep(blockPauseMs(k));
         processMessages();
 
-        const std::span<const std::uint8_t, kBlockSize> block(image.bytes.data() + address,
-                                                              kBlockSize);
+        const std::span<const std::uint8_t, kBlockSize> block = blockOf(image, k);
         if (isBlank(block))
             continue;
         if (SendFlashBlock(address, block) == kBlockOk)
@@ -138,9 +161,11 @@ int Bootloader::UpgradeFirmware(const FirmwareImage& image) {
         }
     }
 
+    // Every block is written: the bar is full while the keypad is told to
+    // leave its bootloader.
     const int maximum = hooks_.progressMaximum ? hooks_.progressMaximum() : kBlockCount;
     if (hooks_.setProgressPosition)
-        hooks_.setProgressPosition(maximum - 1);
+        hooks_.setProgressPosition(maximum);
     repaint();
     processMessages();
     clock_.sleep(kFinishWaitMs);
@@ -203,6 +228,14 @@ int Bootloader::SendFlashBlock(std::uint32_t address,
     if (!nextByteIs(kSecondPage))
         return kBlockSecondPageUnconfirmed;
     return kBlockOk;
+}
+
+std::vector<std::int64_t> Bootloader::BlockWaitsMs(const FirmwareImage& image) {
+    std::vector<std::int64_t> waits;
+    waits.reserve(kBlockCount);
+    for (int k = 0; k < kBlockCount; ++k)
+        waits.push_back(blockPauseMs(k) + (isBlank(blockOf(image, k)) ? 0 : kBlockWriteMs));
+    return waits;
 }
 
 void Bootloader::DrainHidInput() {

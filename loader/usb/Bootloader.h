@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace tarvo {
 
@@ -61,6 +62,10 @@ class Bootloader {
                                      std::span<const std::uint8_t, bootloader::kBlockSize> data);
     // Waits 1000 ms, then discards every waiting byte (link open).
     void DrainHidInput();
+
+    // What each block of `image` takes at least (ms): its pause, and for a
+    // block that is not blank the fixed waits of its write.
+    static std::vector<std::int64_t> BlockWaitsMs(const FirmwareImage& image);
 
   private:
     void log(const std::string& text);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tarvo {
 
@@ -10,6 +12,13 @@ namespace tarvo {
 struct BootloaderHooks {
     // Appends text to the progress log unchanged (lines carry their own "\r\n").
     std::function<void(const std::string&)> logProgress;
+    // Appends the line that says which block is begun; a view with a progress
+    // line of its own may let that line stand for it.
+    std::function<void(const std::string&)> logStep;
+    // Before the first block: what each block is expected to take (ms), from
+    // the fixed waits of its pause and, unless it is blank, its write, so that
+    // the time left can be weighed by the blocks still to come.
+    std::function<void(const std::vector<std::int64_t>&)> planSteps;
     // Steps the progress bar by one.
     std::function<void()> stepProgress;
     // The progress bar's maximum (the upgrade expects 109 when this is empty).

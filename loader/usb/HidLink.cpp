@@ -12,7 +12,6 @@ namespace tarvo {
 
 namespace {
 constexpr char kReportFraming = 'U';
-constexpr std::int64_t kPauseAfterSendMs = 10;
 constexpr std::int64_t kPauseOnQueryCloseMs = 10;
 // The library's own text for the latest error, in plain ASCII (other
 // characters as '?'); empty when it has none.

@@ -22,6 +22,9 @@ class HidLink {
   public:
     using FeatureReport = std::array<std::uint8_t, 9>;
 
+    // The pause after every send.
+    static constexpr std::int64_t kPauseAfterSendMs = 10;
+
     // The discovery writes ConnType and BootloaderState of `identification` when it
     // finds the bootloader. Every pause goes through `clock`.
     HidLink(Clock& clock, KeypadIdentification& identification);
@@ -58,7 +61,7 @@ class HidLink {
     // Stops both workers, waits for them to end, closes the device and unbinds.
     void CloseHidLink();
 
-    // Queues bytes for the device, then waits 10 ms; a chunk that does not fit in the
+    // Queues bytes for the device, then waits kPauseAfterSendMs; a chunk that does not fit in the
     // outgoing ring is dropped whole. True (nothing sent) when the link is not open.
     bool HidSend(const std::uint8_t* bytes, std::size_t count);
     // As HidSend with the bytes of a zero-terminated text, without the terminator.

@@ -54,13 +54,4 @@ LoaderWindowArguments ParseLoaderWindowArguments(const std::vector<std::string>&
     return result;
 }
 
-const char* LoaderWindowUsage() {
-    return R"(Window options:
-  --screenshot PATH        save a picture of the main window as PNG once the
-                           start-up identification has run, then quit
-  --screenshot-ports PATH  the same for the port settings dialog
-  --                       ends the options (for a FILE starting with "--")
-)";
-}
-
 } // namespace tarvo::loader

@@ -23,7 +23,4 @@ struct LoaderWindowArguments {
 // taken its own options out. "--" ends the options.
 LoaderWindowArguments ParseLoaderWindowArguments(const std::vector<std::string>& arguments);
 
-// The window's own options, for the usage text.
-const char* LoaderWindowUsage();
-
 } // namespace tarvo::loader

@@ -4,12 +4,12 @@
 
 #include "common/DocumentsFolder.h"
 #include "common/TerminalText.h"
+#include "common/UsageError.h"
 #include "common/WindowDisplay.h"
 #include "desktop/QtFileDialogs.h"
 #include "desktop/QtMessageBoxes.h"
 #include "desktop/StreamMessageBoxes.h"
 #include "desktop/WidgetStyle.h"
-#include "loader/cli/CliOptions.h"
 #include "loader/cli/LoaderCli.h"
 #include "loader/cli/StopSignals.h"
 #include "loader/serial/SystemSerialDevice.h"
@@ -70,9 +70,7 @@ bool TakesScreenshot(const LoaderWindowArguments& arguments) {
 }
 
 void ShowUsageError(const std::string& error) {
-    std::cerr << TerminalText("TarvoLoad: " + error) << "\n\n"
-              << LoaderUsage() << '\n'
-              << LoaderWindowUsage();
+    ReportUsageError(std::cerr, "TarvoLoad", error);
 }
 
 int RunWindow(const LoaderWindowArguments& arguments, MessageBoxes& boxes) {

@@ -348,20 +348,27 @@ TEST_F(EditorCliTest, AnotherUsersLinkInASharedFolderRefusesTheWholeCommand) {
     EXPECT_FALSE(std::filesystem::exists(documents));
 }
 
-TEST_F(EditorCliTest, UsageErrors) {
-    const Args cases[] = {
-        {},
-        {"--export"},
-        {"--export", "a.ckd", "b.ckd"},
-        {"--convert", "a.ckd"},
-        {"--convert", "a.ckd", "b.ckd", "c.ckd"},
-        {"--list"},
-        {"--list", "a.ckd", "b.ckd"},
-        {"--frobnicate", "a.ckd"},
+// A wrong command line: the one thing wrong, where the help is, and nothing
+// done.
+TEST_F(EditorCliTest, UsageErrorsNameTheProblemInTwoLines) {
+    const struct {
+        Args arguments;
+        std::string problem;
+    } cases[] = {
+        {{}, "no command given"},
+        {{"--export"}, "--export needs one definition file"},
+        {{"--export", "a.ckd", "b.ckd"}, "--export needs one definition file"},
+        {{"--convert", "a.ckd"}, "--convert needs an input and an output file"},
+        {{"--convert", "a.ckd", "b.ckd", "c.ckd"}, "--convert needs an input and an output file"},
+        {{"--list"}, "--list needs one definition file"},
+        {{"--list", "a.ckd", "b.ckd"}, "--list needs one definition file"},
+        {{"--frobnicate", "a.ckd"}, "unknown command '--frobnicate'"},
     };
-    for (const Args& arguments : cases) {
-        EXPECT_EQ(Run(arguments), kCliUsageError) << arguments.size();
-        EXPECT_NE(err.str().find("--help"), std::string::npos) << err.str();
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.arguments), kCliUsageError) << c.problem;
+        EXPECT_EQ(err.str(), "KeywrightTarvo: " + c.problem +
+                                 "\nTry 'KeywrightTarvo --help' for more information.\n");
+        EXPECT_EQ(out.str(), "");
         EXPECT_FALSE(std::filesystem::exists(documents)) << "nothing done";
     }
 }

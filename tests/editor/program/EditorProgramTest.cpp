@@ -70,17 +70,20 @@ INSTANTIATE_TEST_SUITE_P(
                       {"--bogus"},
                       {},
                       2,
-                      "KeywrightTarvo: unknown option '--bogus'\nUsage: "},
+                      "KeywrightTarvo: unknown option '--bogus'\n"
+                      "Try 'KeywrightTarvo --help' for more information.\n"},
         NoDisplayCase{"UnknownOptionWithControls",
                       {"--x\x1B[2J\x07\r"},
                       {},
                       2,
-                      "KeywrightTarvo: unknown option '--x\\x1B[2J\\x07\\r'\nUsage: "},
+                      "KeywrightTarvo: unknown option '--x\\x1B[2J\\x07\\r'\n"
+                      "Try 'KeywrightTarvo --help' for more information.\n"},
         NoDisplayCase{"MissingPicturePath",
                       {"--screenshot"},
                       {},
                       2,
-                      "KeywrightTarvo: option '--screenshot' needs a file name\n"}),
+                      "KeywrightTarvo: option '--screenshot' needs a file name\n"
+                      "Try 'KeywrightTarvo --help' for more information.\n"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(EditorProgram, CommandsNeedNoDisplay) {

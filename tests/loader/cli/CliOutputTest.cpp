@@ -163,30 +163,109 @@ TEST(CliProgress, AfterALogLineTheSamePercentageIsDrawnAgain) {
                            "\r\x1B[K[------------------------------]   1%  2/200 blocks");
 }
 
-// The upgrade logs a line for every block: on a terminal each goes above the
-// progress line, which is drawn again below it.
-TEST(CliProgress, LogLinesDuringAnUpgradeGoAboveTheProgressLine) {
-    Streams s;
-    VirtualClock clock;
-    CliView view(s.out, s.err, s.in, CliAnswers::Ask, false, {true, false, &clock, nullptr});
+// An upgrade of `blocks` blocks as the session and the bootloader report it,
+// one block each second after an erase of a second.
+void Upgrade(CliView& view, VirtualClock& clock, int blocks) {
     view.appendLog("\r\nUpgrading Flash Firmware:");
-    view.setProgressMaximum(2);
+    view.setProgressMaximum(blocks);
     view.setProgressPosition(0);
     view.setProgressUnit("blocks");
-    view.appendLog("\r\n...Flash data, block 1 of 2");
-    view.stepProgress();
-    view.appendLog("\r\n...Flash data, block 2 of 2");
-    view.stepProgress();
+    view.setWaitCursor(true);
+    view.appendLog("\r\n...Upgrade start");
+    view.appendLog("\r\n...Erasing old firmware");
+    clock.sleep(1000);
+    view.appendLog("\r\n...Programming");
+    for (int k = 1; k <= blocks; ++k) {
+        view.appendLogAs(LogKind::Step, "\r\n...Flash data, block " + std::to_string(k) + " of " +
+                                            std::to_string(blocks));
+        view.stepProgress();
+        if (k == 2)
+            view.appendLog("\r\n... Retry block");
+        clock.sleep(1000);
+    }
+    view.setProgressPosition(blocks);
     view.setWaitCursor(false);
     view.appendLog("\r\n...FLASH UPGRADE SUCCESS!");
+    view.setProgressPosition(blocks);
     view.finish();
-    EXPECT_EQ(s.out.str(), "Upgrading Flash Firmware:\n"
-                           "\r\x1B[K[------------------------------]   0%  0/2 blocks"
-                           "\r\x1B[K...Flash data, block 1 of 2\n"
-                           "\r\x1B[K[###############---------------]  50%  1/2 blocks"
-                           "\r\x1B[K...Flash data, block 2 of 2\n"
-                           "\r\x1B[K[##############################] 100%  2/2 blocks\n"
-                           "...FLASH UPGRADE SUCCESS!\n");
+}
+
+struct UpgradeCase {
+    const char* name;
+    bool terminal;
+    bool verbose;
+    std::string out;
+};
+
+class CliUpgrade : public ::testing::TestWithParam<UpgradeCase> {};
+
+// On a terminal the block lines are folded into the progress line, which ends
+// full above the result; --verbose shows them above it, and a pipe keeps them.
+// Other lines of the upgrade (a retry) show everywhere.
+TEST_P(CliUpgrade, TheBlockLinesAreFoldedIntoTheProgressLineOnATerminal) {
+    Streams s;
+    VirtualClock clock;
+    CliOutput output{GetParam().terminal, false, &clock, nullptr};
+    output.verbose = GetParam().verbose;
+    CliView view(s.out, s.err, s.in, CliAnswers::Ask, false, output);
+    Upgrade(view, clock, 3);
+    EXPECT_EQ(s.out.str(), GetParam().out);
+    EXPECT_EQ(s.err.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, CliUpgrade,
+    ::testing::Values(
+        UpgradeCase{"Terminal", true, false,
+                    "Upgrading Flash Firmware:\n"
+                    "\r\x1B[K[------------------------------]   0%  0/3 blocks"
+                    "\r\x1B[K...Upgrade start\n...Erasing old firmware\n...Programming\n"
+                    "\r\x1B[K[##########--------------------]  33%  1/3 blocks"
+                    "\r\x1B[K[####################----------]  66%  2/3 blocks, 0:01 left"
+                    "\r\x1B[K... Retry block\n"
+                    "\r\x1B[K[##############################] 100%  3/3 blocks\n"
+                    "...FLASH UPGRADE SUCCESS!\n"},
+        UpgradeCase{"TerminalVerbose", true, true,
+                    "Upgrading Flash Firmware:\n"
+                    "\r\x1B[K[------------------------------]   0%  0/3 blocks"
+                    "\r\x1B[K...Upgrade start\n...Erasing old firmware\n...Programming"
+                    "\n...Flash data, block 1 of 3\n"
+                    "\r\x1B[K[##########--------------------]  33%  1/3 blocks"
+                    "\r\x1B[K...Flash data, block 2 of 3\n"
+                    "\r\x1B[K[####################----------]  66%  2/3 blocks, 0:01 left"
+                    "\r\x1B[K... Retry block"
+                    "\n...Flash data, block 3 of 3\n"
+                    "\r\x1B[K[##############################] 100%  3/3 blocks\n"
+                    "...FLASH UPGRADE SUCCESS!\n"},
+        UpgradeCase{"Pipe", false, false,
+                    "Upgrading Flash Firmware:\n...Upgrade start\n...Erasing old firmware"
+                    "\n...Programming\n...Flash data, block 1 of 3\n"
+                    "[##########--------------------]  33%  1/3 blocks\n"
+                    "...Flash data, block 2 of 3\n"
+                    "[####################----------]  66%  2/3 blocks, 0:01 left\n"
+                    "... Retry block\n...Flash data, block 3 of 3\n"
+                    "[##############################] 100%  3/3 blocks\n"
+                    "...FLASH UPGRADE SUCCESS!\n"},
+        UpgradeCase{"PipeVerbose", false, true,
+                    "Upgrading Flash Firmware:\n...Upgrade start\n...Erasing old firmware"
+                    "\n...Programming\n...Flash data, block 1 of 3\n"
+                    "[##########--------------------]  33%  1/3 blocks\n"
+                    "...Flash data, block 2 of 3\n"
+                    "[####################----------]  66%  2/3 blocks, 0:01 left\n"
+                    "... Retry block\n...Flash data, block 3 of 3\n"
+                    "[##############################] 100%  3/3 blocks\n"
+                    "...FLASH UPGRADE SUCCESS!\n"}),
+    [](const auto& info) { return info.param.name; });
+
+// A quiet run folds nothing away: its failure still shows the block reached.
+TEST(CliUpgrade, AQuietRunKeepsTheBlockLines) {
+    Streams s;
+    CliView view(s.out, s.err, s.in, CliAnswers::Ask, false, {true, true, nullptr, nullptr});
+    view.appendLogAs(LogKind::Step, "\r\n...Flash data, block 7 of 109");
+    view.finish();
+    view.finishQuiet(false);
+    EXPECT_EQ(s.out.str(), "");
+    EXPECT_EQ(s.err.str(), "...Flash data, block 7 of 109\n");
 }
 
 // The erase has no progress bar in the window; its steps show on the command

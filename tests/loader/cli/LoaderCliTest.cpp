@@ -82,11 +82,12 @@ struct RunOptionCase {
     std::optional<int> waitSeconds = {};
     bool quiet = false;
     CliAction action = CliAction::Identify;
+    bool verbose = false;
 };
 
 class ParseRunOptions : public ::testing::TestWithParam<RunOptionCase> {};
 
-TEST_P(ParseRunOptions, ReadsPortWaitAndQuietOrRefuses) {
+TEST_P(ParseRunOptions, ReadsPortWaitQuietAndVerboseOrRefuses) {
     const RunOptionCase& c = GetParam();
     const CliParseResult result = ParseCliOptions(c.args);
     if (!c.ok) {
@@ -104,6 +105,7 @@ TEST_P(ParseRunOptions, ReadsPortWaitAndQuietOrRefuses) {
     }
     EXPECT_EQ(options.waitSeconds, c.waitSeconds);
     EXPECT_EQ(options.quiet, c.quiet);
+    EXPECT_EQ(options.verbose, c.verbose);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,6 +133,25 @@ INSTANTIATE_TEST_SUITE_P(
         RunOptionCase{"QuietShort", {"--cli", "-q"}, true, std::nullopt, "", std::nullopt, true},
         RunOptionCase{
             "QuietLong", {"--quiet", "--cli"}, true, std::nullopt, "", std::nullopt, true},
+        RunOptionCase{"VerboseShort",
+                      {"--cli", "-v"},
+                      true,
+                      std::nullopt,
+                      "",
+                      std::nullopt,
+                      false,
+                      CliAction::Identify,
+                      true},
+        RunOptionCase{"VerboseLong",
+                      {"--verbose", "--cli"},
+                      true,
+                      std::nullopt,
+                      "",
+                      std::nullopt,
+                      false,
+                      CliAction::Identify,
+                      true},
+        RunOptionCase{"QuietAndVerbose", {"--cli", "-q", "--verbose"}, false},
         RunOptionCase{"ListPortsWithoutCli",
                       {"--list-ports"},
                       true,
@@ -272,16 +293,53 @@ constexpr const char* kScriptedKeypadIdentity = "Port:        COM3 = (no device)
                                                 "Bootloader:  Installed\n"
                                                 "User memory: Programmed\n";
 
-TEST_F(CliRun, HelpVersionAndUsageErrors) {
+TEST_F(CliRun, HelpAndVersion) {
     EXPECT_EQ(run({"--help"}), kExitSucceeded);
     EXPECT_EQ(out_.str(), LoaderUsage());
     EXPECT_EQ(run({"--version"}), kExitSucceeded);
     EXPECT_EQ(out_.str(), std::string("TarvoLoad ") + TARVO_VERSION + "\n");
-    EXPECT_EQ(run({"--cli", "--yes", "--no"}), kExitUsage);
+}
+
+struct UsageErrorCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string problem; // the first line, after the program's name
+};
+
+class CliUsageError : public CliRun, public ::testing::WithParamInterface<UsageErrorCase> {};
+
+// The one thing wrong and where the help is, on standard error only; the
+// keypad hears nothing.
+TEST_P(CliUsageError, SaysWhatIsWrongInTwoLines) {
+    EXPECT_EQ(run(GetParam().args), kExitUsage);
+    EXPECT_EQ(err_.str(), "TarvoLoad: " + GetParam().problem +
+                              "\nTry 'TarvoLoad --help' for more information.\n");
     EXPECT_EQ(out_.str(), "");
-    EXPECT_TRUE(err_.str().starts_with("TarvoLoad: --yes and --no cannot be given together\n"));
     EXPECT_TRUE(line_.Writes().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, CliUsageError,
+    ::testing::Values(
+        UsageErrorCase{"UnknownOption", {"--cli", "--foo"}, "unknown option --foo"},
+        UsageErrorCase{"WaitWord",
+                       {"--cli", "--wait=x"},
+                       "--wait=SECONDS takes a whole number from 0 to 86400, not 'x'"},
+        UsageErrorCase{"PortWord",
+                       {"--cli", "--port", "usb"},
+                       "--port takes COMn (n from 1) or a device path such as /dev/ttyUSB0, "
+                       "not 'usb'"},
+        UsageErrorCase{
+            "PortMissing", {"--cli", "--port"}, "--port needs a port: COMn or a device path"},
+        UsageErrorCase{
+            "YesAndNo", {"--cli", "--yes", "--no"}, "--yes and --no cannot be given together"},
+        UsageErrorCase{"QuietAndVerbose",
+                       {"--cli", "-v", "-q"},
+                       "--quiet and --verbose cannot be given together"},
+        UsageErrorCase{"NoCli", {"pad.hex", "--yes"}, "--cli is needed to run without the window"},
+        UsageErrorCase{"TwoFiles", {"--cli", "a.hex", "b.hex"}, "only one FILE can be given"},
+        UsageErrorCase{"ControlCharacters", {"--cli", "--\x1B[2J"}, "unknown option --\\x1B[2J"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(CliRun, IdentifiesOnTheStandardOutputInTheSettingsFolder) {
     writeSettings(3);

@@ -527,6 +527,30 @@ TEST_F(LoaderProgress, OnATerminalTheProgressIsOneLineRedrawn) {
     EXPECT_EQ(shown.find("Click"), std::string::npos) << "no window hint";
 }
 
+// The block lines of an upgrade are folded into the progress line, which is
+// full when the result comes.
+TEST_F(LoaderProgress, OnATerminalAnUpgradeIsOneLineThatEndsFull) {
+    const BuiltUpgradeFile built = BuildUpgradeFile({}, 0x32, "Tarvo test firmware");
+    ASSERT_TRUE(built.ok) << built.error;
+    const std::string upgPath = files_.write("fw.upg", built.text);
+    PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.ready());
+    auto loader = startLoader({"--cli", "--yes", upgPath}, terminal.device(),
+                              {{"TARVO_FAKEHID_DEVICES", "1125:1806"}});
+    ASSERT_TRUE(loader);
+    terminal.readUntil("...FLASH UPGRADE ");
+    EXPECT_EQ(loader->wait(), 0);
+    const std::string& shown = terminal.drain();
+    EXPECT_NE(shown.find("\nUpgrading Flash Firmware:\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("...Upgrade start\n...Erasing old firmware\n...Programming\n"),
+              std::string::npos)
+        << shown;
+    EXPECT_EQ(shown.find("Flash data"), std::string::npos) << shown;
+    EXPECT_TRUE(shown.ends_with("\r\x1B[K[##############################] 100%  109/109 blocks\n"
+                                "...FLASH UPGRADE SUCCESS!\n"))
+        << shown;
+}
+
 TEST_F(LoaderProgress, InAPipeTheProgressIsAPlainLineAtEveryTenth) {
     writePortSetting();
     auto sim = startKeypad({"--once"});

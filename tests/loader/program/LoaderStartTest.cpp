@@ -62,22 +62,28 @@ INSTANTIATE_TEST_SUITE_P(
         NoDisplayCase{"File", {"pad.hex"}, 1, kNoDisplay},
         NoDisplayCase{"X11OnTheCommandLine", {"--platform", "xcb", "pad.hex"}, 1, kNoDisplay},
         NoDisplayCase{
-            "UnknownOption", {"--bogus"}, 2, "TarvoLoad: unknown option '--bogus'\n\nUsage: "},
+            "UnknownOption",
+            {"--bogus"},
+            2,
+            "TarvoLoad: unknown option '--bogus'\nTry 'TarvoLoad --help' for more information.\n"},
         NoDisplayCase{"UnknownOptionWithControls",
                       {"--x\x1B]0;t\x07\r"},
                       2,
-                      "TarvoLoad: unknown option '--x\\x1B]0;t\\x07\\r'\n\nUsage: "},
+                      "TarvoLoad: unknown option '--x\\x1B]0;t\\x07\\r'\n"
+                      "Try 'TarvoLoad --help' for more information.\n"},
         NoDisplayCase{"MissingPicturePath",
                       {"--screenshot"},
                       2,
-                      "TarvoLoad: option '--screenshot' needs a file name\n"}),
+                      "TarvoLoad: option '--screenshot' needs a file name\n"
+                      "Try 'TarvoLoad --help' for more information.\n"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(LoaderStart, CommandLineOptionsWithControlsAreShownEscaped) {
     const ProgramRun result = run({"--cli", "--x\x1B[2J\x07"});
     EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err.rfind("TarvoLoad: unknown option --x\\x1B[2J\\x07\n", 0), 0u)
-        << result.err;
+    EXPECT_EQ(result.err, "TarvoLoad: unknown option --x\\x1B[2J\\x07\n"
+                          "Try 'TarvoLoad --help' for more information.\n");
+    EXPECT_EQ(result.out, "");
 }
 
 // A pseudo-terminal standing in for the keypad's port: whatever the loader

@@ -15,6 +15,7 @@ namespace {
 // Records what the bootloader operations do to the main window.
 struct WindowRecorder {
     std::vector<std::string> log;
+    std::vector<std::string> stepLines; // also in the log
     int steps = 0;
     std::vector<int> positions;
     std::optional<std::string> bootloaderText;
@@ -23,6 +24,10 @@ struct WindowRecorder {
     BootloaderHooks hooks() {
         BootloaderHooks h;
         h.logProgress = [this](const std::string& text) { log.push_back(text); };
+        h.logStep = [this](const std::string& text) {
+            log.push_back(text);
+            stepLines.push_back(text);
+        };
         h.stepProgress = [this] { ++steps; };
         h.progressMaximum = [] { return 109; };
         h.setProgressPosition = [this](int position) { positions.push_back(position); };
@@ -81,13 +86,41 @@ TEST_F(BootloaderTest, UpgradeSendsOnlyTheNonBlankBlocksAndReportsAll109) {
     for (int k = 1; k <= 109; ++k)
         log.push_back("\r\n...Flash data, block " + std::to_string(k) + " of 109");
     EXPECT_EQ(window_.log, log);
+    EXPECT_EQ(window_.stepLines, std::vector<std::string>(log.begin() + 3, log.end()))
+        << "the block lines tell the steps";
     EXPECT_EQ(window_.steps, 109);
-    EXPECT_EQ(window_.positions, (std::vector<int>{108}));
+    EXPECT_EQ(window_.positions, (std::vector<int>{109})) << "full once every block is written";
 
     std::vector<unsigned char> flash(FirmwareImage::kSize);
     fake_.flash(flash.data());
     EXPECT_TRUE(std::equal(flash.begin() + 0x2000, flash.end(), image.bytes.begin() + 0x2000));
     EXPECT_FALSE(link_.IsOpen());
+}
+
+// The waits planned for each block are what it takes against a bootloader that
+// answers at once: the time from its step to the next (the last block's to the
+// full bar).
+TEST_F(BootloaderTest, PlansTheWaitsEachBlockTakes) {
+    findBootloader();
+    std::vector<std::int64_t> planned;
+    std::vector<std::int64_t> stepTimes;
+    BootloaderHooks hooks;
+    hooks.planSteps = [&](const std::vector<std::int64_t>& waits) { planned = waits; };
+    hooks.stepProgress = [&] { stepTimes.push_back(time_.now()); };
+    hooks.setProgressPosition = [&](int) { stepTimes.push_back(time_.now()); };
+    Bootloader bootloader(link_, clock_, hooks);
+    ASSERT_EQ(bootloader.UpgradeFirmware(twoBlockImage()), kUpgradeOk);
+
+    ASSERT_EQ(planned.size(), 109u);
+    ASSERT_EQ(stepTimes.size(), 110u);
+    std::vector<std::int64_t> taken;
+    for (std::size_t k = 0; k < 109; ++k)
+        taken.push_back(stepTimes[k + 1] - stepTimes[k]);
+    EXPECT_EQ(planned, taken);
+    EXPECT_EQ(planned, Bootloader::BlockWaitsMs(twoBlockImage()));
+    EXPECT_GT(planned[0], 500) << "a written block";
+    EXPECT_EQ(planned[2], 100) << "a blank block: its pause only";
+    EXPECT_EQ(planned[3], 10);
 }
 
 struct UpgradeFailureCase {

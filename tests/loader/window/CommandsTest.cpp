@@ -24,11 +24,11 @@ TEST_F(CommandsTest, OpenAsksWithTheFiltersTitleAndMacroFilesFolder) {
     ASSERT_EQ(chooser_.shown.size(), 1u);
     const FileDialogRequest& request = chooser_.shown.front().request;
     EXPECT_EQ(request.title, "Open Ostrel Data File");
-    ASSERT_EQ(request.filters.size(), 2u);
-    EXPECT_EQ(request.filters[0].description, "Keypad USER Files (*.hex)");
-    EXPECT_EQ(request.filters[0].pattern, "*.hex");
-    EXPECT_EQ(request.filters[1].description, "Firmware Upgrade (*.upg)");
-    EXPECT_EQ(request.filters[1].pattern, "*.upg");
+    EXPECT_EQ(request.filters,
+              (std::vector<FileFilter>{{"All keypad files (*.hex *.upg)", "*.hex *.upg"},
+                                       {"Keypad USER Files (*.hex)", "*.hex"},
+                                       {"Firmware Upgrade (*.upg)", "*.upg"}}));
+    EXPECT_EQ(request.filterIndex, 1) << "both kinds shown at first";
     EXPECT_EQ(request.folder, macroFilesFolder());
     EXPECT_TRUE(std::filesystem::is_directory(request.folder));
     EXPECT_EQ(log(), "Open data file:\n...Cancelled.");

@@ -114,7 +114,8 @@ class OpenDialogTest : public ::testing::Test {
   protected:
     OpenDialogTest() {
         request.title = "Open Ostrel Data File";
-        request.filters = {{"Keypad USER Files (*.hex)", "*.hex"},
+        request.filters = {{"All keypad files (*.hex *.upg)", "*.hex *.upg"},
+                           {"Keypad USER Files (*.hex)", "*.hex"},
                            {"Firmware Upgrade (*.upg)", "*.upg"}};
         request.folder = folder.file("Macro_Files");
         request.defaultExtension = "hex";
@@ -129,9 +130,10 @@ TEST_F(OpenDialogTest, TakesTitleFiltersFolderAndDefaultExtension) {
     QFileDialog dialog;
     SetUpFileDialog(dialog, request, false);
     EXPECT_EQ(dialog.windowTitle().toStdString(), "Open Ostrel Data File");
-    EXPECT_EQ(dialog.nameFilters(), (QStringList{QStringLiteral("Keypad USER Files (*.hex)"),
+    EXPECT_EQ(dialog.nameFilters(), (QStringList{QStringLiteral("All keypad files (*.hex *.upg)"),
+                                                 QStringLiteral("Keypad USER Files (*.hex)"),
                                                  QStringLiteral("Firmware Upgrade (*.upg)")}));
-    EXPECT_EQ(dialog.selectedNameFilter().toStdString(), "Keypad USER Files (*.hex)");
+    EXPECT_EQ(dialog.selectedNameFilter().toStdString(), "All keypad files (*.hex *.upg)");
     EXPECT_EQ(std::filesystem::path(dialog.directory().absolutePath().toStdString()),
               std::filesystem::path(request.folder));
     EXPECT_EQ(dialog.defaultSuffix().toStdString(), "hex");

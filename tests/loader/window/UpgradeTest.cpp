@@ -45,9 +45,12 @@ TEST_F(UpgradeTest, CommandsStayOffWhileTheBlocksAreWritten) {
 
     auto* toolBar = find<QToolBar>("ToolBar1");
     QAction* ping = menuItem("mnuPingOstrel");
+    auto* bar = find<QProgressBar>("ProgressBar1");
     int enabledPauses = 0;
     int clicksWhileBusy = 0;
+    int barAtLastPause = 0;
     clock_.onPause = [&] {
+        barAtLastPause = bar->value();
         if (toolBar->isEnabled() || ping->isEnabled())
             ++enabledPauses;
         // Clicks that reach the window while it lets messages run.
@@ -69,9 +72,9 @@ TEST_F(UpgradeTest, CommandsStayOffWhileTheBlocksAreWritten) {
     EXPECT_EQ(chooser_.shown.size(), 1u) << "Open ran during the upgrade";
     EXPECT_TRUE(toolBar->isEnabled());
     EXPECT_TRUE(ping->isEnabled());
-    auto* bar = find<QProgressBar>("ProgressBar1");
     EXPECT_EQ(bar->maximum(), 109);
     EXPECT_EQ(bar->value(), 109);
+    EXPECT_EQ(barAtLastPause, 109) << "full while the keypad leaves its bootloader";
     // The keypad boxes wait for the next ping.
     EXPECT_EQ(text("edBootloader"), "");
 }
