@@ -3,10 +3,15 @@
 #   make test    install what is needed, build, run the whole suite once
 # and the one continuous integration runs:
 #   make check   make test, the benchmarks built (not run), the format check, the
-#                suite under AddressSanitizer and UndefinedBehaviorSanitizer, the
-#                threaded tests under ThreadSanitizer, a short run of every fuzz
-#                target, and the Windows build with its suite and journeys under Wine
+#                Debian package's checks, the suite under AddressSanitizer and
+#                UndefinedBehaviorSanitizer, the threaded tests under
+#                ThreadSanitizer, a short run of every fuzz target, and the
+#                Windows build with its suite and journeys under Wine
 #   make bench   the benchmarks, built into build/bin/ (run by hand; see the README)
+#   make deb     the Debian package, built into build/
+#   make package-check  the Debian package built and checked with Debian's tools
+#                (lintian, mandoc, desktop-file-validate, update-mime-database,
+#                appstreamcli, hardening-check: scripts/package-check)
 #   make windows the Windows programs and test programs, cross-built with MinGW-w64 into
 #                build-windows/ (programs in build-windows/bin/)
 #   make windows-installer  the Windows installer, build-windows/tarvo-keypad-tools-<version>-setup.exe
@@ -32,7 +37,7 @@ CORES      := $(shell nproc 2>/dev/null || echo 2)
 CTEST      = ctest --output-on-failure --no-tests=error -j$(shell echo $$(( $(CORES) * 2 )))
 
 .PHONY: all setup setup-check configure build programs run test check format-check configure-asan test-asan test-tsan \
-        fuzz-smoke fuzz clean format deb bench setup-windows windows test-windows windows-installer \
+        fuzz-smoke fuzz clean format deb package-check bench setup-windows windows test-windows windows-installer \
         check-windows-installer
 
 all: build
@@ -61,7 +66,7 @@ test: build
 bench: configure
 	cmake --build $(BUILD) --target benchmarks
 
-check: test bench format-check test-asan test-tsan fuzz-smoke test-windows
+check: test bench format-check package-check test-asan test-tsan fuzz-smoke test-windows
 
 # What the Windows build needs, and the Qt it is built with: made once per machine
 # from Debian's own Qt source (scripts/windows-qt; the first time takes long).
@@ -136,6 +141,10 @@ test-tsan: setup
 # The Debian package tarvo-keypad-tools, built into $(BUILD).
 deb: build
 	cd $(BUILD) && cpack -G DEB
+
+package-check: deb
+	@scripts/setup package
+	scripts/package-check $(BUILD)
 
 format: setup-check
 	scripts/format

@@ -66,7 +66,7 @@ TEST_F(IniFilePosixOnDisk, WhatIsNotARegularFileIsRefusedAtOnce) {
     const std::string pipe = temp.file("KeywrightTarvo.ini");
     ASSERT_EQ(tarvo::test::MakeNamedPipe(pipe), 0);
     const std::string oversized = temp.file("big.ckd");
-    ::truncate(temp.write("big.ckd", "[A]\r\n").c_str(), IniFile::kMaxFileBytes + 1);
+    ASSERT_EQ(::truncate(temp.write("big.ckd", "[A]\r\n").c_str(), IniFile::kMaxFileBytes + 1), 0);
     struct Refused {
         std::string path;
         const char* why;
