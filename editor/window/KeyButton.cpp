@@ -9,25 +9,33 @@ namespace tarvo::editor {
 namespace {
 
 // The marks lie in the margin that the 20-pixel key-type picture leaves
-// around the middle of a 28-pixel button, inside the button's frame.
-constexpr QRectF kLevelOneDot(3, 20, 5, 5);
-constexpr QRectF kLevelTwoDot(20, 20, 5, 5);
+// around the middle of a 28-pixel button, inside the button's frame, clear of
+// the picture's arrows.
+constexpr QRectF kLevelOneDot(2, 21.5, 4.5, 4.5);
+constexpr QRectF kLevelTwoDot(21.5, 21.5, 4.5, 4.5);
 constexpr QRectF kNameBar(10, 23, 8, 3);
 constexpr QRectF kNotchCorner(2, 2, 8, 8);
+
+// The pixel that holds the centre of a mark at least three pixels across:
+// the mark covers it whole.
+QPoint CentrePixel(const QRectF& mark) {
+    return {static_cast<int>(mark.center().x()), static_cast<int>(mark.center().y())};
+}
 
 } // namespace
 
 QPoint KeyButton::MarkPixel(Mark mark) {
     switch (mark) {
     case Mark::LevelOneMacro:
-        return kLevelOneDot.center().toPoint() - QPoint(1, 1);
+        return CentrePixel(kLevelOneDot);
     case Mark::LevelTwoMacro:
-        return kLevelTwoDot.center().toPoint() - QPoint(1, 1);
+        return CentrePixel(kLevelTwoDot);
     case Mark::Name:
-        return kNameBar.center().toPoint() - QPoint(1, 1);
+        return CentrePixel(kNameBar);
     case Mark::LevelKey:
         break;
     }
+    // The right angle of the notch.
     return kNotchCorner.topLeft().toPoint() + QPoint(1, 1);
 }
 

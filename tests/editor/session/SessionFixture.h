@@ -24,7 +24,7 @@ class RecordingView final : public editor::EditorView {
     }
     void ShowLayout(int keys) override { layout = keys; }
     void ShowKeyPictures() override { ++keyPicturesShown; }
-    void ShowKeyMarks() override { ++keyMarksShown; }
+    void ShowKeyMarks() override {}
     void ShowSelectedKeyPicture() override {}
     void ShowSelectedKey(std::uint8_t key) override { selectedKey = key; }
     void ShowLevel(int shown) override { level = shown; }
@@ -63,7 +63,6 @@ class RecordingView final : public editor::EditorView {
     std::optional<GridRect> selection;
     int macroShown = 0;
     int keyPicturesShown = 0;
-    int keyMarksShown = 0;
     int layout = 0;
     int selectedKey = -1;
     int level = -1;

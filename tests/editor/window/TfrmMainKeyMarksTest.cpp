@@ -4,6 +4,7 @@
 #include "editor/window/KeyButton.h"
 #include "tests/editor/window/EditorWindowFixture.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/QtPrinting.h"
 
 #include <QAction>
 #include <QImage>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 using tarvo::test::EditorWindow;
 
@@ -215,6 +217,10 @@ std::vector<MarksCase> MarksCases() {
          },
          {"Key001 1 n", "Key005 2", "Key008 L"}},
     };
+}
+
+void PrintTo(const MarksCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
 class KeyMarksTest : public ::testing::TestWithParam<MarksCase> {};

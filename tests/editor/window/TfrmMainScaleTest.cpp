@@ -3,6 +3,7 @@
 // every scale the build registers.
 #include "editor/properties/TfrmParameters.h"
 #include "tests/editor/window/EditorWindowFixture.h"
+#include "tests/support/QtPrinting.h"
 
 #include <QImage>
 #include <QLabel>
