@@ -255,6 +255,9 @@ void TfrmMain::BuildLevelTabs() {
     panelPort->setObjectName(QStringLiteral("panelPort"));
     panelPort->setGeometry(kLevelAreaWidth - kPortPanelWidth, 1, kPortPanelWidth,
                            tabs.height() - 4);
+    // A plain sunken panel draws its right and bottom edges in the light
+    // colour, white on the white window: the panel would seem to run off the
+    // window's edge. The styled frame shows all four sides.
     panelPort->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     panelPort->setAlignment(Qt::AlignCenter);
     QFont bold = panelPort->font();
