@@ -33,6 +33,7 @@ void EditorSession::RecordEdit(const std::string& name, EditPlace before,
                                const std::string& mergeTag) {
     if (collecting_ > 0)
         return;
+    view_.ShowKeyMarks();
     if (history_.Record(name, committed_, before, keypad_, guiKeyLayout_, CurrentPlace(), mergeTag))
         committed_ = CaptureDefinition(keypad_, guiKeyLayout_);
     UpdateUndoActions();

@@ -29,6 +29,9 @@ class EditorView {
     virtual void ShowLayout(int layout) = 0;
     // Every key button's picture from its key's type, hidden buttons too.
     virtual void ShowKeyPictures() = 0;
+    // What every key holds (macros, names, key types) marked on its button,
+    // hidden buttons too; after every edit.
+    virtual void ShowKeyMarks() = 0;
     // The picture of the pressed key button, from the model's current key.
     virtual void ShowSelectedKeyPicture() = 0;
     // The key button of `key` pressed, when the layout shows it.

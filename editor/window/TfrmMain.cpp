@@ -8,10 +8,12 @@
 #include "editor/model/MacroCodes.h"
 #include "editor/properties/TfrmParameters.h"
 #include "editor/window/EditorMessages.h"
+#include "editor/window/KeyButton.h"
 #include "editor/window/PlatformCapsLock.h"
 #include "editor/window/QtTextClipboard.h"
 #include "editor/window/WindowColours.h"
 #include "editor/window/logic/GridCells.h"
+#include "editor/window/logic/KeyContents.h"
 #include "editor/window/logic/KeypadLayout.h"
 
 #include <QAction>
@@ -181,10 +183,16 @@ void TfrmMain::ShowLayout(int layout) {
 }
 
 void TfrmMain::RefreshKeyPictures() {
-    for (QToolButton* button : keyButtons_) {
+    for (KeyButton* button : keyButtons_) {
         Keypad().setKey(static_cast<std::uint8_t>(TagOf(button)));
         CopyKeyParametersToScreen(button);
     }
+    ShowKeyMarks();
+}
+
+void TfrmMain::ShowKeyMarks() {
+    for (KeyButton* button : keyButtons_)
+        button->setContents(ContentsOfKey(Keypad(), TagOf(button)));
 }
 
 void TfrmMain::SetKeypadBackground(int level) {

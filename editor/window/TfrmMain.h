@@ -48,6 +48,7 @@ class TfrmParameters;
 
 namespace tarvo::editor {
 
+class KeyButton;
 class ManualInputValidator;
 
 // The editor's main window: the keypad picture with its layout chooser, the
@@ -109,7 +110,8 @@ class TfrmMain : public QWidget, private EditorView {
     // key 1 on level 1 and refreshes. Changes neither the model nor the mark.
     void ChangeGuiLayout(int NumberOfKeys) { session_.ChangeGuiLayout(NumberOfKeys); }
     // For every key button, hidden ones too: select its key in the model and
-    // set its picture. Leaves the model's Key at the last button's key.
+    // set its picture and its marks. Leaves the model's Key at the last
+    // button's key.
     void RefreshKeyPictures();
     // --- Code entry ---
 
@@ -272,6 +274,7 @@ class TfrmMain : public QWidget, private EditorView {
     void ShowMacro(int cursor) override { CopyDataToScreen(cursor); }
     void ShowLayout(int layout) override;
     void ShowKeyPictures() override { RefreshKeyPictures(); }
+    void ShowKeyMarks() override;
     void ShowSelectedKeyPicture() override;
     void ShowSelectedKey(std::uint8_t key) override;
     void ShowLevel(int level) override;
@@ -329,7 +332,7 @@ class TfrmMain : public QWidget, private EditorView {
     QToolButton* spbtn24Keys = nullptr;
     QToolButton* spbtn48Keys = nullptr;
     QFrame* KeyPanel2 = nullptr;
-    std::array<QToolButton*, 48> keyButtons_{};
+    std::array<KeyButton*, 48> keyButtons_{};
     QButtonGroup* keyButtonGroup_ = nullptr;
     QMenu* popmenuKeyType = nullptr;
     QAction* ShiftKeyMenuItem = nullptr;
@@ -363,6 +366,8 @@ class TfrmMain : public QWidget, private EditorView {
     std::array<QMenu*, 3> ledMenus_{};
     QToolButton* btnDelay = nullptr;
     QSlider* TrackBarDelay = nullptr;
+    // The track bar's delay in words, under the track bar's end labels.
+    QLabel* lblDelayValue = nullptr;
     // Modifier buttons by latch flag.
     std::map<std::uint8_t, QToolButton*> modifierButtons_;
     QLineEdit* edManualInput = nullptr;

@@ -1,5 +1,6 @@
 // Building the upper part of the main window: tool bar, layout chooser, keypad
 // picture, level tabs, macro header and grid.
+#include "editor/window/KeyButton.h"
 #include "editor/window/Pictures.h"
 #include "editor/window/PlacedLabel.h"
 #include "editor/window/TfrmMain.h"
@@ -163,7 +164,7 @@ void TfrmMain::BuildKeyPanel() {
     keyButtonGroup_->setExclusive(true);
     for (int row = 0; row < kKeypadRows; ++row) {
         for (int column = 0; column < kKeypadColumns; ++column) {
-            auto* button = new QToolButton(KeyPanel2);
+            auto* button = new KeyButton(KeyPanel2);
             button->setObjectName(QString::fromStdString(KeyButtonName(row, column)));
             button->setGeometry(kKeyButtonMargin + column * kKeyButtonPitch,
                                 kKeyButtonMargin + row * kKeyButtonPitch, kKeyButtonSize,
@@ -254,7 +255,10 @@ void TfrmMain::BuildLevelTabs() {
     panelPort->setObjectName(QStringLiteral("panelPort"));
     panelPort->setGeometry(kLevelAreaWidth - kPortPanelWidth, 1, kPortPanelWidth,
                            tabs.height() - 4);
-    panelPort->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // A plain sunken panel draws its right and bottom edges in the light
+    // colour, white on the white window: the panel would seem to run off the
+    // window's edge. The styled frame shows all four sides.
+    panelPort->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     panelPort->setAlignment(Qt::AlignCenter);
     QFont bold = panelPort->font();
     bold.setBold(true);

@@ -7,6 +7,7 @@
 #include "editor/window/logic/GridCells.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSlider>
@@ -53,7 +54,9 @@ void TfrmMain::LedButtonClick(int led, const QPoint& globalPos) {
 }
 
 void TfrmMain::TrackBarDelayChange(int position) {
-    TrackBarDelay->setToolTip(QString::fromStdString(DelayHint(position)));
+    const QString delay = QString::fromStdString(DelayHint(position));
+    TrackBarDelay->setToolTip(delay);
+    lblDelayValue->setText(delay);
 }
 
 // ---------------------------------------------------------------------------

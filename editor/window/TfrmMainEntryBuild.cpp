@@ -128,6 +128,13 @@ void TfrmMain::BuildDelayControls(QWidget* area) {
     btnDelay->setGeometry(8, kControlsTop + 54, 128, 26);
     connect(btnDelay, &QToolButton::clicked, this, [this] { PcKeyClick(btnDelay); });
 
+    lblDelayValue = MakePlacedLabel(area, QString(), QRect(8, kControlsTop + 132, 128, 16));
+    lblDelayValue->setObjectName(QStringLiteral("lblDelayValue"));
+    lblDelayValue->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    QFont bold = lblDelayValue->font();
+    bold.setBold(true);
+    lblDelayValue->setFont(bold);
+
     TrackBarDelay = new QSlider(Qt::Horizontal, area);
     TrackBarDelay->setObjectName(QStringLiteral("TrackBarDelay"));
     TrackBarDelay->setRange(kDelayMinimum, kDelayMaximum);

@@ -1,5 +1,6 @@
 // The main window as the session's EditorView: what it draws when told, and
 // what it tells about its grid and the PC keyboard.
+#include "editor/window/KeyButton.h"
 #include "editor/window/TfrmMain.h"
 #include "editor/window/WindowColours.h"
 #include "editor/window/logic/KeypadLayout.h"

@@ -24,6 +24,7 @@ class RecordingView final : public editor::EditorView {
     }
     void ShowLayout(int keys) override { layout = keys; }
     void ShowKeyPictures() override { ++keyPicturesShown; }
+    void ShowKeyMarks() override {}
     void ShowSelectedKeyPicture() override {}
     void ShowSelectedKey(std::uint8_t key) override { selectedKey = key; }
     void ShowLevel(int shown) override { level = shown; }

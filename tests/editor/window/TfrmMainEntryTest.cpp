@@ -389,10 +389,20 @@ TEST(TfrmMainEntryTest, DelayButton) {
     ASSERT_EQ(w.find<QLabel>(QStringLiteral("lblBytesUsed"))->text(), QStringLiteral("97"));
     ASSERT_TRUE(w.grid()->hasFocus());
 
-    track->setValue(125);
-    ASSERT_EQ(track->toolTip(), QStringLiteral("500ms"));
+    // The value beside the track bar says what its hint says, at every position.
+    auto* value = w.find<QLabel>(QStringLiteral("lblDelayValue"));
+    ASSERT_EQ(value->text(), QStringLiteral("200ms"));
+    for (const auto& [position, text] :
+         {std::pair{125, "500ms"}, std::pair{51, "204ms"}, std::pair{1, "4ms"}}) {
+        track->setValue(position);
+        EXPECT_EQ(track->toolTip(), QLatin1String(text));
+        EXPECT_EQ(value->text(), QLatin1String(text));
+    }
+    // The keyboard moves the track bar as the mouse does.
+    track->setFocus();
+    QTest::keyClick(track, Qt::Key_Right);
+    EXPECT_EQ(value->text(), QStringLiteral("8ms"));
     track->setValue(1);
-    ASSERT_EQ(track->toolTip(), QStringLiteral("4ms"));
     Click(delay);
     ASSERT_EQ(w.cell(1), QStringLiteral("Dly 4"));
 }
