@@ -136,9 +136,12 @@ int Bootloader::UpgradeFirmware(const FirmwareImage& image) {
             return kUpgradeStopped;
         }
         const std::uint32_t address = blockAddress(k);
+        const std::string stepLine = "\r\n...Flash data, block " + std::to_string(k + 1) + " of " +
+                                     std::to_string(kBlockCount);
         if (hooks_.logStep)
-            hooks_.logStep("\r\n...Flash data, block " + std::to_string(k + 1) + " of " +
-                           std::to_string(kBlockCount));
+            hooks_.logStep(stepLine);
+        else
+            log(stepLine);
         if (hooks_.stepProgress)
             hooks_.stepProgress();
         repaint();

@@ -13,7 +13,8 @@ struct BootloaderHooks {
     // Appends text to the progress log unchanged (lines carry their own "\r\n").
     std::function<void(const std::string&)> logProgress;
     // Appends the line that says which block is begun; a view with a progress
-    // line of its own may let that line stand for it.
+    // line of its own may let that line stand for it. Without it the line goes
+    // to logProgress like any other.
     std::function<void(const std::string&)> logStep;
     // Before the first block: what each block is expected to take (ms), from
     // the fixed waits of its pause and, unless it is blank, its write, so that

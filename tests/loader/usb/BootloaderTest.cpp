@@ -123,6 +123,19 @@ TEST_F(BootloaderTest, PlansTheWaitsEachBlockTakes) {
     EXPECT_EQ(planned[3], 10);
 }
 
+// Hooks without a step line of their own get the block lines in the log.
+TEST_F(BootloaderTest, WithoutAStepHookTheBlockLinesGoToTheLog) {
+    findBootloader();
+    std::vector<std::string> log;
+    BootloaderHooks hooks;
+    hooks.logProgress = [&](const std::string& text) { log.push_back(text); };
+    Bootloader bootloader(link_, clock_, hooks);
+    ASSERT_EQ(bootloader.UpgradeFirmware(twoBlockImage()), kUpgradeOk);
+    ASSERT_EQ(log.size(), 3u + 109u);
+    EXPECT_EQ(log[3], "\r\n...Flash data, block 1 of 109");
+    EXPECT_EQ(log.back(), "\r\n...Flash data, block 109 of 109");
+}
+
 struct UpgradeFailureCase {
     const char* name;
     const char* faults;
