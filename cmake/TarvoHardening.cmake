@@ -12,7 +12,10 @@ endif()
 include(CheckPIESupported)
 check_pie_supported(LANGUAGES C CXX)
 
-add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
+# Stack clash protection: probes every page of a large stack frame, as newer
+# Debian releases build by default.
+add_compile_options(-fstack-protector-strong -fstack-clash-protection -Wformat
+                    -Werror=format-security)
 # The checked functions need the optimiser; a tree without it (Debug, or no
 # build type at all) would only get a warning from the C library's headers.
 add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
