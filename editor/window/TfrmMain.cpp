@@ -191,8 +191,11 @@ void TfrmMain::RefreshKeyPictures() {
 }
 
 void TfrmMain::ShowKeyMarks() {
-    for (KeyButton* button : keyButtons_)
+    for (KeyButton* button : keyButtons_) {
         button->setContents(ContentsOfKey(Keypad(), TagOf(button)));
+        button->setAccessibleName(
+            QString::fromStdString(SpokenKeyContents(Keypad(), TagOf(button))));
+    }
 }
 
 void TfrmMain::SetKeypadBackground(int level) {

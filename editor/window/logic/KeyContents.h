@@ -2,6 +2,8 @@
 
 #include "editor/model/KeypadClass.h"
 
+#include <string>
+
 namespace tarvo {
 
 // What one key of the definition holds, as the keypad picture marks it on the
@@ -24,5 +26,11 @@ struct KeyContents {
 // the key's data without touching the model's selection. Key types other than
 // Shift Level and Toggle Level (a file may hold any value) are no level key.
 KeyContents ContentsOfKey(const TKeypadClass& keypad, int key);
+
+// What key `key` (0..47) of `keypad` holds, told in words for a screen reader:
+// its number, its Level 1 name when it has one and the number of codes on each
+// level ("Key 5: Copy, 3 codes; Level 2 empty"), or that it is a level key.
+// Empty for any other index.
+std::string SpokenKeyContents(const TKeypadClass& keypad, int key);
 
 } // namespace tarvo

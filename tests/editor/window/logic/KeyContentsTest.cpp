@@ -111,5 +111,61 @@ TEST(KeyContentsEdges, FollowsTheModelsOwnEdits) {
     EXPECT_TRUE(ContentsOfKey(keypad, 5).Empty());
 }
 
+// A key's contents told in words, for each kind of key a screen reader meets.
+struct SpokenCase {
+    const char* what;
+    int levelOneCodes;
+    int levelTwoCodes;
+    std::string levelOneName;
+    std::string levelTwoName;
+    std::uint8_t type;
+    const char* expected;
+};
+
+void PrintTo(const SpokenCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class SpokenKeyContentsTest : public testing::TestWithParam<SpokenCase> {};
+
+TEST_P(SpokenKeyContentsTest, TellsNumberNameAndCodeCounts) {
+    const SpokenCase& c = GetParam();
+    TKeyDataRec data;
+    for (int i = 0; i < c.levelOneCodes; ++i)
+        data.Macro[0].Values[static_cast<std::size_t>(i)] = 0x04 + i;
+    for (int i = 0; i < c.levelTwoCodes; ++i)
+        data.Macro[1].Values[static_cast<std::size_t>(i)] = 0x04 + i;
+    data.Macro[0].Name = c.levelOneName;
+    data.Macro[1].Name = c.levelTwoName;
+    data.KeyType = static_cast<TKeyType>(c.type);
+    TKeypadClass keypad;
+    keypad.setKeyData(4, data);
+    EXPECT_EQ(SpokenKeyContents(keypad, 4), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SpokenKeyContentsTest,
+    testing::Values(
+        SpokenCase{"empty", 0, 0, "", "", ktNormal, "Key 5: empty; Level 2 empty"},
+        SpokenCase{"named with codes", 3, 0, "Copy", "", ktNormal,
+                   "Key 5: Copy, 3 codes; Level 2 empty"},
+        SpokenCase{"one code each", 1, 1, "", "", ktNormal, "Key 5: 1 code; Level 2 1 code"},
+        // Only the Level 1 name is told.
+        SpokenCase{"name on Level 2 only", 0, 2, "", "Paste", ktNormal,
+                   "Key 5: empty; Level 2 2 codes"},
+        SpokenCase{"full macro", kMacroValueCount, 0, "", "", ktNormal,
+                   "Key 5: 256 codes; Level 2 empty"},
+        SpokenCase{"shift level key", 2, 0, "X", "", ktShift, "Key 5: Shift Level key"},
+        SpokenCase{"toggle level key", 0, 0, "", "", ktToggle, "Key 5: Toggle Level key"},
+        SpokenCase{"key type 7 from a file", 1, 0, "", "", 7, "Key 5: 1 code; Level 2 empty"}));
+
+TEST(SpokenKeyContentsEdges, KeysOutsideTheKeypadAreNotTold) {
+    TKeypadClass keypad;
+    EXPECT_EQ(SpokenKeyContents(keypad, 0), "Key 1: empty; Level 2 empty");
+    EXPECT_EQ(SpokenKeyContents(keypad, 47), "Key 48: empty; Level 2 empty");
+    for (int key : {-1, 48, 1000})
+        EXPECT_EQ(SpokenKeyContents(keypad, key), "") << key;
+}
+
 } // namespace
 } // namespace tarvo
