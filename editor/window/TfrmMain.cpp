@@ -129,7 +129,10 @@ void TfrmMain::CopyDataToScreen(int GridIndex) {
     const TKeypadClass& keypad = Keypad();
     UpdateKeyboard(keypad.GetModifierSet(static_cast<std::uint8_t>(GridIndex)));
     lblMacroHeader->setText(QString::fromStdString(MacroHeaderText(keypad.Key(), keypad.Level())));
+    Grid->setAccessibleName(lblMacroHeader->text());
     lblBytesUsed->setText(QString::number(kMacroCapacity - keypad.CodeCount()));
+    Gauge1->setAccessibleDescription(
+        QStringLiteral("%1 of %2 bytes available").arg(lblBytesUsed->text()).arg(kMacroCapacity));
     chkboxAutoRepeat->setChecked(keypad.CanAutoRepeat());
     Gauge1->setValue(keypad.CodeCount());
     ShowMacroName();
@@ -176,8 +179,12 @@ void TfrmMain::ShowLayout(int layout) {
 
     for (int row = 0; row < kKeypadRows; ++row) {
         for (int column = 0; column < kKeypadColumns; ++column) {
-            keyButtons_[static_cast<std::size_t>(row * kKeypadColumns + column)]->setProperty(
-                "tag", KeyIndexOfButton(layout, row, column));
+            KeyButton* button =
+                keyButtons_[static_cast<std::size_t>(row * kKeypadColumns + column)];
+            button->setProperty("tag", KeyIndexOfButton(layout, row, column));
+            // Hidden, not only clipped, so that neither the focus chain nor a
+            // screen reader reaches a key outside the layout.
+            button->setVisible(KeyButtonVisible(layout, column));
         }
     }
 }

@@ -294,12 +294,14 @@ void TfrmMain::BuildMacroHeader(QWidget* page) {
     Gauge1->setGeometry(6, 25, width - 12, 9);
     Gauge1->setRange(0, 100);
     Gauge1->setTextVisible(false);
+    Gauge1->setAccessibleName(bytesCaption->text().chopped(1));
     Gauge1->setStyleSheet(
         QStringLiteral("QProgressBar { background-color: black; border: 1px solid black; }"
                        "QProgressBar::chunk { background-color: rgb(166, 202, 240); }"));
 
-    MakePlacedLabel(header, QStringLiteral("Name:"), QRect(6, 38, 40, 22));
+    auto* nameCaption = MakePlacedLabel(header, QStringLiteral("Name:"), QRect(6, 38, 40, 22));
     EditName = new QLineEdit(header);
+    nameCaption->setBuddy(EditName);
     EditName->setObjectName(QStringLiteral("EditName"));
     EditName->setGeometry(46, 38, 190, 22);
     EditName->setMaxLength(kNameFieldLength);

@@ -56,6 +56,7 @@ void TfrmMain::LedButtonClick(int led, const QPoint& globalPos) {
 void TfrmMain::TrackBarDelayChange(int position) {
     const QString delay = QString::fromStdString(DelayHint(position));
     TrackBarDelay->setToolTip(delay);
+    TrackBarDelay->setAccessibleDescription(QString::fromStdString(SpokenDelay(position)));
     lblDelayValue->setText(delay);
 }
 

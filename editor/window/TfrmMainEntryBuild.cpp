@@ -137,6 +137,7 @@ void TfrmMain::BuildDelayControls(QWidget* area) {
 
     TrackBarDelay = new QSlider(Qt::Horizontal, area);
     TrackBarDelay->setObjectName(QStringLiteral("TrackBarDelay"));
+    TrackBarDelay->setAccessibleName(btnDelay->text());
     TrackBarDelay->setRange(kDelayMinimum, kDelayMaximum);
     TrackBarDelay->setTickInterval(kDelayTickInterval);
     TrackBarDelay->setTickPosition(QSlider::TicksBelow);
@@ -167,6 +168,7 @@ void TfrmMain::BuildPcKeyboard(QWidget* area) {
         button->setGeometry(left, kControlsTop + key.row * kKeyRowHeight, right - left - kKeyGap,
                             key.height * kKeyRowHeight - kKeyGap);
         button->setFocusPolicy(Qt::NoFocus);
+        button->setAccessibleName(QString::fromStdString(SpokenKeyName(key)));
         if (!key.hint.empty())
             button->setToolTip(ButtonText(key.hint));
         if (key.latchFlag != 0) {
@@ -195,6 +197,8 @@ void TfrmMain::BuildManualEntry(QWidget* area) {
 
     edManualInput = new QLineEdit(area);
     edManualInput->setObjectName(QStringLiteral("edManualInput"));
+    // The caption is on two labels; the field is named by both.
+    edManualInput->setAccessibleName(QStringLiteral("Enter data manually"));
     edManualInput->setGeometry(kManualLeft, kControlsTop + 36, 44, 24);
     manualValidator_ = new ManualInputValidator(edManualInput);
     edManualInput->setValidator(manualValidator_);

@@ -29,6 +29,10 @@ std::string DelayHint(int position) {
     return std::to_string(position * 4) + "ms";
 }
 
+std::string SpokenDelay(int position) {
+    return std::to_string(position * 4) + " milliseconds";
+}
+
 std::span<const LedMenuItem> LedMenuItems() {
     return kLedItems;
 }

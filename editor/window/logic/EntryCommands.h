@@ -21,6 +21,8 @@ inline constexpr int kDelayTickInterval = 16;
 int DelayCommand(int position);
 // The track bar's hint: the delay in milliseconds followed by "ms".
 std::string DelayHint(int position);
+// The same delay in words, as a screen reader tells it: "200 milliseconds".
+std::string SpokenDelay(int position);
 
 // One item of an LED button's menu; it inserts kLedCommandBase + tag.
 struct LedMenuItem {

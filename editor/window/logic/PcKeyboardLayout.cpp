@@ -112,7 +112,43 @@ constexpr std::array<OnScreenKey, 74> kKeys = {{
     Char(83, ".", 5, kPad + 8),
 }};
 
+// Keys whose caption is an abbreviation or empty, by key number.
+struct SpokenFunction {
+    int keyNumber;
+    std::string_view name;
+};
+constexpr std::array<SpokenFunction, 11> kSpokenFunctions = {{
+    {1, "Escape"},
+    {14, "Backspace"},
+    {100, "Delete"},
+    {58, "Caps Lock"},
+    {42, "Left Shift"},
+    {54, "Right Shift"},
+    {29, "Left Ctrl"},
+    {87, "Right Ctrl"},
+    {57, "Space"},
+    {86, "Keypad Enter"},
+    {28, "Enter"},
+}};
+
 } // namespace
+
+std::string SpokenKeyName(const OnScreenKey& key) {
+    for (const SpokenFunction& function : kSpokenFunctions) {
+        if (function.keyNumber == key.keyNumber)
+            return std::string(function.name);
+    }
+    std::string name;
+    const std::size_t lineBreak = key.label.find('\n');
+    if (lineBreak == std::string_view::npos)
+        name = std::string(key.label);
+    else
+        name = std::string(key.label.substr(lineBreak + 1)) + " (" +
+               std::string(key.label.substr(0, lineBreak)) + ")";
+    if (key.x4 >= kPad)
+        return "Keypad " + name;
+    return name;
+}
 
 std::span<const OnScreenKey> OnScreenKeyboard() {
     return kKeys;

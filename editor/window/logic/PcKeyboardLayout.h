@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace tarvo {
@@ -30,5 +31,11 @@ std::span<const OnScreenKey> OnScreenKeyboard();
 
 // The button with key number `keyNumber`, or nullptr.
 const OnScreenKey* FindOnScreenKey(int keyNumber);
+
+// What a screen reader calls on-screen key `key`: its character, or its
+// function for the keys that type none ("Space", "Caps Lock", "Left Shift");
+// a key with two characters is called by both ("1 (!)"), a key of the numeric
+// pad by "Keypad" and its caption.
+std::string SpokenKeyName(const OnScreenKey& key);
 
 } // namespace tarvo

@@ -62,6 +62,25 @@ TEST(PcKeyboardLayoutTest, Hints) {
     EXPECT_EQ(FindOnScreenKey(87)->hint, "Use Ctrl+Key to enter ASCII control codes");
 }
 
+TEST(PcKeyboardLayoutTest, SpokenNames) {
+    const std::pair<int, const char*> cases[] = {
+        {57, "Space"},     {58, "Caps Lock"},  {42, "Left Shift"}, {54, "Right Shift"},
+        {29, "Left Ctrl"}, {87, "Right Ctrl"}, {28, "Enter"},      {86, "Keypad Enter"},
+        {14, "Backspace"}, {100, "Delete"},    {1, "Escape"},      {15, "Tab"},
+        {30, "A"},         {2, "1 (!)"},       {43, "\\ (|)"},     {40, "' (\")"},
+        {71, "Keypad 7"},  {88, "Keypad /"},   {83, "Keypad ."},   {53, "/ (?)"},
+    };
+    for (const auto& [number, name] : cases)
+        EXPECT_EQ(SpokenKeyName(*FindOnScreenKey(number)), name) << number;
+    // Every key has a name, and no two keys share one.
+    std::set<std::string> names;
+    for (const OnScreenKey& key : OnScreenKeyboard()) {
+        const std::string name = SpokenKeyName(key);
+        EXPECT_FALSE(name.empty()) << key.keyNumber;
+        EXPECT_TRUE(names.insert(name).second) << name;
+    }
+}
+
 TEST(PcKeyboardLayoutTest, KeysDoNotOverlapAndFitTheKeyboard) {
     // Quarter-key cells of each row, marked by the keys that cover them.
     std::array<std::array<int, kKeyboardWidth4>, kKeyboardRows> cover{};
