@@ -61,8 +61,19 @@ void TfrmParameters::FormShow() {
     cboxWordFormat->setCurrentIndex(WordFormatItem(keypad_.WordFormat()));
 
     EnableLed2And3(!keyLayout_ || keyLayout_() != kSmallLayout);
+    FocusFirstControl();
 
     bInFormShow = false;
+}
+
+void TfrmParameters::FocusFirstControl() {
+    for (QRadioButton* button : rbLed1) {
+        if (button->isChecked()) {
+            button->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    spinRollover->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmParameters::EnableApply() {

@@ -86,6 +86,9 @@ class TfrmParameters : public QDialog {
     void EnableApply();
     void EnableCdcSerialNo(bool enabled);
     void EnableLed2And3(bool enabled);
+    // Puts the focus on the chosen mode of LED 1, or on the first field when
+    // no mode is chosen.
+    void FocusFirstControl();
     std::optional<HostMode> SelectedHostMode() const;
     static int SelectedLed(const LedGroup& group);
     static void SelectLed(const LedGroup& group, int index);

@@ -163,6 +163,7 @@ void TfrmParameters::CreateLowerGroups() {
                             QStringLiteral("How many keys can be \npressed down simultaneously?"),
                             QRect(8, 18, 172, 30));
     spinRollover = MakeSpin(grpboxKeyRollover, "spinRollover", 1, 6, 1, 2, QRect(8, 54, 52, 22));
+    spinRollover->setAccessibleName(grpboxKeyRollover->title().trimmed());
 
     gboxRs232 = MakeGroup(this, "gboxRs232", " RS232 Settings ", kRs232Place);
     lblBaudRate =
@@ -174,6 +175,8 @@ void TfrmParameters::CreateLowerGroups() {
     cboxWordFormat =
         MakeList(gboxRs232, "cboxWordFormat", {kWordFormatItems.begin(), kWordFormatItems.end()},
                  QRect(92, 61, 82, 22));
+    lblBaudRate->setBuddy(cboxBaudRate);
+    lblWordFormat->setBuddy(cboxWordFormat);
     const QString wordFormatHint = QStringLiteral("Data bits, parity, # stop bits");
     lblWordFormat->setToolTip(wordFormatHint);
     cboxWordFormat->setToolTip(wordFormatHint);
@@ -183,6 +186,8 @@ void TfrmParameters::CreateLowerGroups() {
                               QRect(8, 36, 70, 16));
     spinCharacterPacing =
         MakeSpin(gboxCharPacing, "spinCharacterPacing", 0, 200, 2, 2, QRect(80, 33, 48, 22));
+    spinCharacterPacing->setAccessibleName(gboxCharPacing->title().trimmed());
+    lblCharPacing->setBuddy(spinCharacterPacing);
     spinCharacterPacing->setToolTip(
         QStringLiteral("Pacing is the time between bytes during macro playback."));
 
@@ -191,6 +196,8 @@ void TfrmParameters::CreateLowerGroups() {
                        QRect(8, 42, 70, 16));
     spinDownloadDelay =
         MakeSpin(grpboxDownloadDelay, "spinDownloadDelay", 0, 200, 1, 10, QRect(80, 39, 48, 22));
+    spinDownloadDelay->setAccessibleName(grpboxDownloadDelay->title().trimmed());
+    Label2->setBuddy(spinDownloadDelay);
     spinDownloadDelay->setToolTip(QStringLiteral("Slows download on fast PC's."));
 }
 
@@ -202,6 +209,8 @@ void TfrmParameters::CreateHostModeGroup() {
                                QRect(28, 45, 54, 16));
     spinCdcSerialNo =
         MakeSpin(gboxHostMode, "spinCdcSerialNo", 0, 9999, 1, 1, QRect(84, 42, 60, 22));
+    // Named by its own label: the group's title names the host mode.
+    lblCdcSerialNo->setBuddy(spinCdcSerialNo);
     EnableCdcSerialNo(false);
     rbHostOstrelPro = MakeRadio(gboxHostMode, QStringLiteral("rbHostOstrelPro"),
                                 "OstrelPro Virtual COM", QRect(8, 72, 176, 17));
