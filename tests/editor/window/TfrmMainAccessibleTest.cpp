@@ -43,8 +43,8 @@ TEST(TfrmMainAccessible, ControlsCarryNamesRolesAndValues) {
     QTest::keyClicks(w.grid(), QStringLiteral("abc"));
     QTest::keyClicks(w.find<QLineEdit>(QStringLiteral("EditName")), QStringLiteral("Copy"));
 
-    const QAccessible::Role keyRole =
-        Accessible(w, QStringLiteral("Key001"))->role(); // whatever a checkable button reports
+    // A keypad key is a checkable button: checked is selected.
+    const QAccessible::Role keyRole = QAccessible::CheckBox;
     const ControlCase cases[] = {
         {"Key005", "Key 5: Copy, 3 codes; Level 2 empty", keyRole, ""},
         {"Key001", "Key 1: empty; Level 2 empty", keyRole, ""},
@@ -73,7 +73,6 @@ TEST(TfrmMainAccessible, ControlsCarryNamesRolesAndValues) {
     // The selected key is the checked one.
     EXPECT_TRUE(Accessible(w, QStringLiteral("Key005"))->state().checked);
     EXPECT_FALSE(Accessible(w, QStringLiteral("Key001"))->state().checked);
-    EXPECT_TRUE(keyRole == QAccessible::CheckBox || keyRole == QAccessible::Button);
     EXPECT_EQ(Accessible(w, QStringLiteral("Gauge1"))->valueInterface()->currentValue().toInt(), 3);
 }
 
