@@ -347,6 +347,10 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
                 enterHeldFromName_ = false;
             GridKeyUp(key);
         }
+        // The release of a key held down here goes wherever the keyboard
+        // went (another control, another window, a menu).
+        if (type == QEvent::FocusOut)
+            session_.PcKeysLost();
         return false;
     }
     if (watched == Grid->viewport()) {

@@ -1,0 +1,118 @@
+// The main window from the keyboard alone: modifier keys whose release goes
+// elsewhere, leaving the grid, the window's shortcuts and the key menu.
+#include "tests/editor/window/EditorWindowFixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using tarvo::test::EditorWindow;
+
+namespace tarvo::editor {
+
+namespace {
+
+// Sends one key event to whichever widget has the keyboard (the active
+// window itself when none of its widgets has), as the window system does.
+void SendToFocus(QTest::KeyAction action, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                 const QString& text = {}) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr)
+        focus = QApplication::activeWindow();
+    ASSERT_NE(focus, nullptr);
+    QTest::sendKeyEvent(action, focus, key, text, modifiers);
+}
+
+QString FocusName() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus == nullptr ? QStringLiteral("(none)") : focus->objectName();
+}
+
+// Types plain lower-case letters to whichever widget has the keyboard.
+void TypeLetters(const char* letters) {
+    for (const char* c = letters; *c != '\0'; ++c) {
+        SendToFocus(QTest::Click, static_cast<Qt::Key>(Qt::Key_A + (*c - 'a')), Qt::NoModifier,
+                    QString(QLatin1Char(*c)));
+    }
+}
+
+std::vector<int> CodesOf(const char* text) {
+    return std::vector<int>(text, text + std::char_traits<char>::length(text));
+}
+
+// Shift+Tab back from the grid to the keypad keys, an arrow to another key,
+// Space to choose it, and typing: the Shift that went down in the grid came
+// up elsewhere and must not turn the first letter into a capital.
+TEST(TfrmMainKeyboardTest, ShiftTabToAKeyThenTyping) {
+    EditorWindow w;
+    ASSERT_EQ(FocusName(), QStringLiteral("Grid"));
+    SendToFocus(QTest::Press, Qt::Key_Shift, Qt::NoModifier);
+    while (!FocusName().startsWith(QStringLiteral("Key"))) {
+        SendToFocus(QTest::Press, Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_NE(FocusName(), QStringLiteral("Grid")) << "the keypad keys are not before the grid";
+    }
+    SendToFocus(QTest::Release, Qt::Key_Shift, Qt::ShiftModifier);
+    QWidget* reached = QApplication::focusWidget();
+    SendToFocus(QTest::Click, Qt::Key_Left, Qt::NoModifier);
+    QWidget* chosen = QApplication::focusWidget();
+    ASSERT_NE(chosen, reached);
+    SendToFocus(QTest::Click, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    ASSERT_TRUE(static_cast<QToolButton*>(chosen)->isChecked());
+    ASSERT_EQ(FocusName(), QStringLiteral("Grid"));
+
+    TypeLetters("abc");
+    EXPECT_EQ(w.codes(), CodesOf("abc"));
+    EXPECT_EQ(int(w.window->GetModifiers()), 0);
+}
+
+TEST(TfrmMainKeyboardTest, ShiftReleasedElsewhereLeavesNoFlag) {
+    struct Case {
+        const char* name;
+        std::function<void(EditorWindow&)> takeKeyboard;
+        std::function<void(EditorWindow&)> giveBack;
+    };
+    QWidget other;
+    const Case cases[] = {
+        {"another control",
+         [](EditorWindow& w) {
+             w.find<QLineEdit>(QStringLiteral("EditName"))->setFocus(Qt::MouseFocusReason);
+         },
+         [](EditorWindow& w) { w.grid()->setFocus(Qt::MouseFocusReason); }},
+        {"another window",
+         [&other](EditorWindow&) {
+             other.show();
+             QApplication::setActiveWindow(&other);
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+         },
+         [&other](EditorWindow& w) {
+             other.hide();
+             QApplication::setActiveWindow(w.window.get());
+             ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorWindow w;
+        // A modifier button's latch is the user's choice and stays.
+        QTest::mouseClick(w.find<QToolButton>(QStringLiteral("btnLCtrl")), Qt::LeftButton);
+        SendToFocus(QTest::Press, Qt::Key_Shift, Qt::NoModifier);
+        ASSERT_EQ(int(w.window->GetModifiers()), int(kLatchLCtrl | kLatchLShift));
+        c.takeKeyboard(w);
+        SendToFocus(QTest::Release, Qt::Key_Shift, Qt::ShiftModifier);
+        EXPECT_EQ(int(w.window->GetModifiers()), int(kLatchLCtrl));
+        c.giveBack(w);
+        ASSERT_EQ(FocusName(), QStringLiteral("Grid"));
+        TypeLetters("ab");
+        EXPECT_EQ(w.codes(), (std::vector<int>{1, 'b'}));
+    }
+}
+
+} // namespace
+
+} // namespace tarvo::editor
