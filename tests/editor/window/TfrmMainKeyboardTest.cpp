@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -110,6 +111,49 @@ TEST(TfrmMainKeyboardTest, ShiftReleasedElsewhereLeavesNoFlag) {
         ASSERT_EQ(FocusName(), QStringLiteral("Grid"));
         TypeLetters("ab");
         EXPECT_EQ(w.codes(), (std::vector<int>{1, 'b'}));
+    }
+}
+
+// The control Tab (forward) or Shift+Tab reaches from `from`.
+QWidget* NeighbourInFocusChain(QWidget* from, bool forward) {
+    QWidget* widget = from;
+    do {
+        widget = forward ? widget->nextInFocusChain() : widget->previousInFocusChain();
+    } while (widget != from && !(widget->isVisible() && widget->isEnabled() &&
+                                 (widget->focusPolicy() & Qt::TabFocus) != 0));
+    return widget;
+}
+
+// Tab and Shift+Tab move between the cells; Ctrl with them leaves the grid,
+// wherever its cursor is.
+TEST(TfrmMainKeyboardTest, CtrlTabLeavesTheGrid) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool forward;
+    };
+    const Case cases[] = {
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, true},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, false},
+        {"Ctrl+Shift+Tab as Tab", Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorWindow w;
+        QTableWidget* grid = w.grid();
+        grid->setCurrentCell(1, 3);
+        ASSERT_EQ(FocusName(), QStringLiteral("Grid"));
+        SendToFocus(QTest::Click, Qt::Key_Tab, Qt::NoModifier);
+        EXPECT_EQ(FocusName(), QStringLiteral("Grid"));
+        EXPECT_EQ(w.cursorIndex(), 11);
+
+        QWidget* expected = NeighbourInFocusChain(grid, c.forward);
+        ASSERT_NE(expected, grid);
+        SendToFocus(QTest::Click, c.key, c.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), expected) << FocusName().toStdString();
+        EXPECT_EQ(w.cursorIndex(), 11);
+        EXPECT_TRUE(w.codes().empty());
     }
 }
 
