@@ -157,6 +157,72 @@ TEST(TfrmMainKeyboardTest, CtrlTabLeavesTheGrid) {
     }
 }
 
+// The tool buttons' keys reach the buttons' commands wherever the focus is;
+// with nothing to save, the Save key does nothing, as its button does.
+TEST(TfrmMainKeyboardTest, ToolButtonKeys) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* focus;
+        bool edited;
+        // What the command showed: the question about unsaved changes, the
+        // file dialogs (true for a Save dialog) and the documents opened.
+        int questions;
+        std::vector<bool> dialogs;
+        int documents;
+    };
+    const Case cases[] = {
+        {"Ctrl+N asks about the changes", Qt::Key_N, Qt::ControlModifier, "Grid", true, 1, {}, 0},
+        {"Ctrl+O", Qt::Key_O, Qt::ControlModifier, "Grid", false, 0, {false}, 0},
+        {"Ctrl+S", Qt::Key_S, Qt::ControlModifier, "Grid", true, 0, {true}, 0},
+        {"Ctrl+S in the name field",
+         Qt::Key_S,
+         Qt::ControlModifier,
+         "EditName",
+         true,
+         0,
+         {true},
+         0},
+        {"Ctrl+S with nothing to save", Qt::Key_S, Qt::ControlModifier, "Grid", false, 0, {}, 0},
+        {"Ctrl+Shift+S",
+         Qt::Key_S,
+         Qt::ControlModifier | Qt::ShiftModifier,
+         "Grid",
+         false,
+         0,
+         {true},
+         0},
+        {"F1", Qt::Key_F1, Qt::NoModifier, "Grid", false, 0, {}, 1},
+        {"F1 in the manual field", Qt::Key_F1, Qt::NoModifier, "edManualInput", false, 0, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorWindow w;
+        const std::string manual = w.programFolder() + "/Help/KeywrightTarvo.pdf";
+        std::filesystem::create_directories(std::filesystem::path(manual).parent_path());
+        test::writeBytes(manual, "%PDF-1.4\n");
+        if (c.edited)
+            TypeLetters("xy");
+        w.find<QWidget>(QLatin1String(c.focus))->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(FocusName(), QLatin1String(c.focus));
+
+        SendToFocus(QTest::Click, c.key, c.modifiers);
+
+        EXPECT_EQ(w.questions().size(), c.questions);
+        std::vector<bool> dialogs;
+        for (const test::ScriptedFileDialogs::Shown& shown : w.chooser->shown)
+            dialogs.push_back(shown.save);
+        EXPECT_EQ(dialogs, c.dialogs);
+        EXPECT_EQ(w.opener->documents.size(), c.documents);
+        if (c.documents > 0) {
+            EXPECT_EQ(w.opener->documents.front(), QString::fromStdString(manual));
+        }
+        // The keys type nothing.
+        EXPECT_EQ(w.codes(), c.edited ? CodesOf("xy") : std::vector<int>{});
+    }
+}
+
 } // namespace
 
 } // namespace tarvo::editor
