@@ -3,7 +3,9 @@
 #include "tests/editor/window/EditorWindowFixture.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableWidget>
 #include <QTest>
 
@@ -221,6 +223,58 @@ TEST(TfrmMainKeyboardTest, ToolButtonKeys) {
         // The keys type nothing.
         EXPECT_EQ(w.codes(), c.edited ? CodesOf("xy") : std::vector<int>{});
     }
+}
+
+// The Menu key and Shift+F10 on a keypad key open its key menu at the key,
+// as a right-click on it does; other keys and the grid open nothing.
+TEST(TfrmMainKeyboardTest, KeyMenuFromTheKeyboard) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool onKey; // the focus on keypad key 10, else in the grid
+        bool opens;
+    };
+    const Case cases[] = {
+        {"Menu", Qt::Key_Menu, Qt::NoModifier, true, true},
+        {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier, true, true},
+        {"F10 alone", Qt::Key_F10, Qt::NoModifier, true, false},
+        {"Ctrl+Shift+F10", Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier, true, false},
+        {"Menu in the grid", Qt::Key_Menu, Qt::NoModifier, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorWindow w;
+        auto* menu = w.find<QMenu>(QStringLiteral("popmenuKeyType"));
+        QToolButton* key = w.keyButton(10);
+        if (c.onKey)
+            key->setFocus(Qt::TabFocusReason);
+        ASSERT_FALSE(key->isChecked());
+
+        SendToFocus(QTest::Click, c.key, c.modifiers);
+
+        EXPECT_EQ(menu->isVisible(), c.opens);
+        EXPECT_EQ(key->isChecked(), c.opens);
+        if (c.opens) {
+            EXPECT_EQ(menu->pos(), key->mapToGlobal(key->rect().center()));
+            menu->hide();
+        }
+    }
+}
+
+// The platform's own menu request from the keyboard opens the menu too.
+TEST(TfrmMainKeyboardTest, KeyMenuFromAMenuRequest) {
+    EditorWindow w;
+    auto* menu = w.find<QMenu>(QStringLiteral("popmenuKeyType"));
+    QToolButton* key = w.keyButton(5);
+    key->setFocus(Qt::TabFocusReason);
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                              key->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(key, &request);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_TRUE(key->isChecked());
+    EXPECT_EQ(menu->pos(), key->mapToGlobal(key->rect().center()));
+    menu->hide();
 }
 
 } // namespace
