@@ -147,9 +147,8 @@ void TfrmMain::BuildToolBar() {
     connect(about, &QAction::triggered, this, &TfrmMain::HelpAboutClick);
 
     // The tool buttons' keys. Through the buttons themselves, so that a
-    // disabled button (Save with nothing to save, all of them while busy)
-    // leaves its key without effect too. Help has a menu; its key opens the
-    // user manual.
+    // disabled button (Save with nothing to save) leaves its key without
+    // effect too. Help has a menu; its key opens the user manual.
     AddWindowShortcut(this, "actionNew", KeysOf(QKeySequence::New, Qt::CTRL | Qt::Key_N),
                       [this] { ToolBtnNew->click(); });
     AddWindowShortcut(this, "actionOpen", KeysOf(QKeySequence::Open, Qt::CTRL | Qt::Key_O),
