@@ -156,6 +156,7 @@ class EditorSession final : public KeyboardStateSource, public WindowHooks {
     void SetModifierFlag(std::uint8_t flag, bool down) { latch_.SetFlag(flag, down); }
     void PcShiftDown() { latch_.PcShiftDown(); }
     void PcShiftUp() { latch_.PcShiftUp(); }
+    void PcKeysLost() { latch_.PcKeysLost(); }
 
     // --- KeyboardStateSource ---
 

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
@@ -48,6 +49,23 @@ int TagOf(const QObject* object) {
 
 bool IsEnterKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// The keys that open a control's menu from the keyboard: Menu, Shift+F10,
+// and the menu request the platform makes of them.
+bool IsMenuKey(const QEvent* event) {
+    if (event->type() == QEvent::ContextMenu)
+        return static_cast<const QContextMenuEvent*>(event)->reason() ==
+               QContextMenuEvent::Keyboard;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers =
+        key->modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (key->key() == Qt::Key_Menu)
+        return modifiers == Qt::NoModifier;
+    return key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier;
 }
 
 } // namespace
@@ -228,6 +246,13 @@ void TfrmMain::KeyRightMouseDown(QAbstractButton* button, const QPoint& globalPo
     popmenuKeyType->popup(globalPos);
 }
 
+void TfrmMain::KeyMenuKey(QAbstractButton* button) {
+    // The platform may report the key both as a key and as a menu request.
+    if (popmenuKeyType->isVisible())
+        return;
+    KeyRightMouseDown(button, button->mapToGlobal(button->rect().center()));
+}
+
 void TfrmMain::TabControlLevelChange(int index) {
     session_.SelectLevel(index);
 }
@@ -357,6 +382,10 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
                 enterHeldFromName_ = false;
             GridKeyUp(key);
         }
+        // The release of a key held down here goes wherever the keyboard
+        // went (another control, another window, a menu).
+        if (type == QEvent::FocusOut)
+            session_.PcKeysLost();
         return false;
     }
     if (watched == Grid->viewport()) {
@@ -376,6 +405,14 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
         if (type == QEvent::KeyPress)
             return edManualInputKeyPress(static_cast<QKeyEvent*>(event));
         return false;
+    }
+    if (IsMenuKey(event)) {
+        for (QToolButton* button : keyButtons_) {
+            if (watched == button) {
+                KeyMenuKey(button);
+                return true;
+            }
+        }
     }
     if (type == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {

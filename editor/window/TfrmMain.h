@@ -214,6 +214,8 @@ class TfrmMain : public QWidget, private EditorView {
     // Key, level and view handlers (TfrmMain.cpp).
     void KeyClick(QAbstractButton* button);
     void KeyRightMouseDown(QAbstractButton* button, const QPoint& globalPos);
+    // The Menu key or Shift+F10 on a keypad key: as a right-click at the key.
+    void KeyMenuKey(QAbstractButton* button);
     void TabControlLevelChange(int index);
     void spbtn24KeysClick();
     void spbtn48KeysClick();

@@ -24,6 +24,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <functional>
+
 namespace tarvo::editor {
 
 namespace {
@@ -65,6 +67,25 @@ void AddGap(QToolBar* bar) {
     auto* gap = new QWidget(bar);
     gap->setFixedWidth(12);
     bar->addWidget(gap);
+}
+
+// Keys of the window, wherever the focus is, that run `handler`.
+void AddWindowShortcut(QWidget* window, const char* name, const QList<QKeySequence>& keys,
+                       const std::function<void()>& handler) {
+    auto* action = new QAction(window);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(action, &QAction::triggered, window, handler);
+    window->addAction(action);
+}
+
+// The keys of a command: the platform's own, and `usual` where it has none.
+QList<QKeySequence> KeysOf(QKeySequence::StandardKey command, const QKeySequence& usual) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(command);
+    if (keys.isEmpty())
+        keys << usual;
+    return keys;
 }
 
 } // namespace
@@ -124,6 +145,23 @@ void TfrmMain::BuildToolBar() {
     connect(gettingStarted, &QAction::triggered, this, &TfrmMain::HelpGettingStartedClick);
     connect(userManual, &QAction::triggered, this, &TfrmMain::HelpUserManualClick);
     connect(about, &QAction::triggered, this, &TfrmMain::HelpAboutClick);
+
+    // The tool buttons' keys. Through the buttons themselves, so that a
+    // disabled button (Save with nothing to save) leaves its key without
+    // effect too. Help has a menu; its key opens the user manual.
+    AddWindowShortcut(this, "actionNew", KeysOf(QKeySequence::New, Qt::CTRL | Qt::Key_N),
+                      [this] { ToolBtnNew->click(); });
+    AddWindowShortcut(this, "actionOpen", KeysOf(QKeySequence::Open, Qt::CTRL | Qt::Key_O),
+                      [this] { ToolBtnOpen->click(); });
+    AddWindowShortcut(this, "actionSave", KeysOf(QKeySequence::Save, Qt::CTRL | Qt::Key_S),
+                      [this] { ToolBtnSave->click(); });
+    AddWindowShortcut(this, "actionSaveAs",
+                      KeysOf(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                      [this] { ToolBtnSaveAs->click(); });
+    AddWindowShortcut(this, "actionHelp", KeysOf(QKeySequence::HelpContents, Qt::Key_F1), [this] {
+        if (ToolBtnHelp->isEnabled())
+            HelpUserManualClick();
+    });
 
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);

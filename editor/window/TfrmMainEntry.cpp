@@ -90,8 +90,15 @@ bool TfrmMain::GridKeyDown(QKeyEvent* event) {
 }
 
 bool TfrmMain::GridKeyPress(QKeyEvent* event) {
-    // Tab moves between the cells.
-    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    // Tab moves between the cells; with Ctrl it leaves the grid for the next
+    // (with Shift the previous) control.
+    if (tab && event->modifiers().testFlag(Qt::ControlModifier)) {
+        focusNextPrevChild(event->key() == Qt::Key_Tab &&
+                           !event->modifiers().testFlag(Qt::ShiftModifier));
+        return true;
+    }
+    if (tab)
         return false;
     const QString text = event->text();
     if (text.isEmpty())

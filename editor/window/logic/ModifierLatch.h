@@ -21,9 +21,17 @@ class ModifierLatch {
     // The PC's Shift key went up in the grid: every flag goes, the on-screen
     // ones included.
     void PcShiftUp();
+    // The grid lost the keyboard while the PC's Shift key was down, so its
+    // release will not arrive: the flag that key set goes, the ones the
+    // modifier buttons set stay.
+    void PcKeysLost();
 
   private:
     std::uint8_t value_ = 0;
+    // The PC's Shift key is down in the grid as far as its events tell.
+    bool pcShiftHeld_ = false;
+    // The left Shift flag is there because of that key, not a button.
+    bool pcShiftSetFlag_ = false;
 };
 
 } // namespace tarvo
