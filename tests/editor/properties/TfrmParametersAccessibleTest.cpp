@@ -19,20 +19,21 @@ std::string LabelOf(QAccessibleInterface* control) {
     return {};
 }
 
-// A closed list is named by its current item, as the platform's bridge wants
-// it; a screen reader names it by the label the list is labelled by.
+// A closed list's own name is the platform's choice (its current item on
+// Linux, its label on Windows); a screen reader names it by the label the list
+// is labelled by, which is what is checked for it.
 TEST(TfrmParametersAccessible, FieldsAreNamedByTheirCaptions) {
     PropertiesDialogFixture h;
     h.Show();
     struct NameCase {
         const char* objectName;
-        const char* name;
+        const char* name;  // empty: not checked
         const char* label; // empty: not checked
         QAccessible::Role role;
     };
     const NameCase cases[] = {
-        {"cboxBaudRate", "9600", "Baud Rate :", QAccessible::ComboBox},
-        {"cboxWordFormat", "8,N,1", "Word Format :", QAccessible::ComboBox},
+        {"cboxBaudRate", "", "Baud Rate :", QAccessible::ComboBox},
+        {"cboxWordFormat", "", "Word Format :", QAccessible::ComboBox},
         {"spinRollover", "Key Rollover", "", QAccessible::SpinBox},
         {"spinCharacterPacing", "Character Pacing", "Pacing (ms):", QAccessible::SpinBox},
         {"spinDownloadDelay", "Download Delay", "Delay (ms):", QAccessible::SpinBox},
@@ -43,7 +44,9 @@ TEST(TfrmParametersAccessible, FieldsAreNamedByTheirCaptions) {
         QAccessibleInterface* control =
             QAccessible::queryAccessibleInterface(h.Find<QWidget>(c.objectName));
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->text(QAccessible::Name).toStdString(), c.name);
+        if (*c.name != '\0') {
+            EXPECT_EQ(control->text(QAccessible::Name).toStdString(), c.name);
+        }
         EXPECT_EQ(control->role(), c.role);
         if (*c.label != '\0') {
             EXPECT_EQ(LabelOf(control), c.label);
