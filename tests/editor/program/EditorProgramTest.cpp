@@ -16,7 +16,7 @@ using test::EnvironmentChanges;
 using test::ProgramRun;
 
 const std::string kNoDisplay = "KeywrightTarvo: no display to open the window on; use --export, "
-                               "--convert or --list to work without one.\n";
+                               "--convert, --list or --labels to work without one.\n";
 
 class EditorProgram : public ::testing::Test {
   protected:
