@@ -3,8 +3,11 @@
 // font, so the machine's fonts do not matter.
 
 #include "editor/labelpdf/LabelSheetPdf.h"
+#include "editor/labels/LabelSheetSvg.h"
 #include "editor/model/KeypadClass.h"
 #include "tests/support/TempFolder.h"
+
+#include <QXmlStreamReader>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -125,6 +128,33 @@ TEST_F(LabelSheetPdf, FailuresSayWhyAndWriteNothing) {
                                 "at most 17.8 mm fit.");
     EXPECT_EQ(test::readBytes(existing), "old");
     EXPECT_EQ(test::namesIn(temp.path()), (std::vector<std::string>{"old.pdf"}));
+}
+
+// The SVG template is read back by an XML reader: every text as it was given,
+// whatever characters it holds.
+TEST_F(LabelSheetPdf, TheSvgReadsBackAsXml) {
+    const std::unique_ptr<TextMeasure> measure = MakeQtTextMeasure();
+    const std::string odd = "<&>\"'";
+    const LabelSheet sheet =
+        LayOutLabelSheet({{1, odd, "]]>", false}}, 24, {}, *measure, "R&D \xE2\x80\x94 <pads>");
+    const std::string svg = LabelSheetSvg(sheet);
+    QXmlStreamReader reader(QByteArray::fromStdString(svg));
+    QStringList texts;
+    int rects = 0;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.name() == QStringLiteral("rect"))
+            ++rects;
+        else if (reader.name() == QStringLiteral("text"))
+            texts << reader.readElementText();
+    }
+    ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_EQ(rects, 24);
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("R&D \xE2\x80\x94 <pads>")));
+    EXPECT_TRUE(texts.contains(QString::fromStdString(odd)));
+    EXPECT_TRUE(texts.contains(QStringLiteral("]]>")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("24")));
 }
 
 // The widths the layout works with: none for no text, more for more text and
