@@ -101,8 +101,10 @@ void TfrmMain::SetUpKeyboardUse() {
 }
 
 void TfrmMain::MoveKeyTabStop(QAbstractButton* stop) {
+    // Every key can take the focus (and says so to a screen reader); Tab
+    // stops at one of them.
     for (KeyButton* button : keyButtons_)
-        button->setFocusPolicy(button == stop ? Qt::TabFocus : Qt::NoFocus);
+        button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 bool TfrmMain::KeyboardUseKeyPress(QObject* watched, QKeyEvent* event) {

@@ -7,6 +7,7 @@
 #include "tests/editor/window/EditorWindowFixture.h"
 #include "tests/editor/window/KeyboardInput.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -154,6 +155,11 @@ TEST(TfrmMainArrowKeysTest, NoTabStopOnAHiddenKey) {
     QTest::mouseClick(w.tool("spbtn24Keys"), Qt::LeftButton);
     TabIntoKeypad(w);
     EXPECT_EQ(FocusName(), KeyName(1));
+    // One Tab stop, but every shown key takes the focus.
+    for (int number = 1; number <= 48; number += (number % 8 == 4) ? 5 : 1) {
+        SCOPED_TRACE(number);
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(w.keyButton(number))->state().focusable);
+    }
 }
 
 QColor PixelOf(QWidget* widget, QPoint pixel) {
