@@ -15,6 +15,9 @@ constexpr QRectF kLevelOneDot(2, 21.5, 4.5, 4.5);
 constexpr QRectF kLevelTwoDot(21.5, 21.5, 4.5, 4.5);
 constexpr QRectF kNameBar(10, 23, 8, 3);
 constexpr QRectF kNotchCorner(2, 2, 8, 8);
+// The focus mark: a frame two pixels wide just inside the button's edge.
+constexpr int kFocusInset = 1;
+constexpr int kFocusWidth = 2;
 
 // The pixel that holds the centre of a mark at least three pixels across:
 // the mark covers it whole.
@@ -32,6 +35,8 @@ QPoint KeyButton::MarkPixel(Mark mark) {
         return CentrePixel(kLevelTwoDot);
     case Mark::Name:
         return CentrePixel(kNameBar);
+    case Mark::Focus:
+        return {kFocusInset, 14};
     case Mark::LevelKey:
         break;
     }
@@ -48,13 +53,30 @@ void KeyButton::setContents(const KeyContents& contents) {
 
 void KeyButton::paintEvent(QPaintEvent* event) {
     QToolButton::paintEvent(event);
-    if (contents_.Empty())
+    if (contents_.Empty() && !hasFocus())
         return;
 
     QPainter painter(this);
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    if (hasFocus()) {
+        // Whatever the style draws for the focus, the key the arrows went to
+        // shows plainly; the marks lie on top of it.
+        const QColor colour = palette().color(group, QPalette::Highlight);
+        const QRect inside = rect().adjusted(kFocusInset, kFocusInset, -kFocusInset, -kFocusInset);
+        painter.fillRect(QRect(inside.topLeft(), QSize(inside.width(), kFocusWidth)), colour);
+        painter.fillRect(
+            QRect(inside.left(), inside.bottom() - kFocusWidth + 1, inside.width(), kFocusWidth),
+            colour);
+        painter.fillRect(QRect(inside.topLeft(), QSize(kFocusWidth, inside.height())), colour);
+        painter.fillRect(
+            QRect(inside.right() - kFocusWidth + 1, inside.top(), kFocusWidth, inside.height()),
+            colour);
+    }
+    if (contents_.Empty())
+        return;
+
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
 
     painter.setBrush(palette().color(group, QPalette::ButtonText));
     if (contents_.levelOneMacro)

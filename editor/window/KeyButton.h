@@ -11,7 +11,9 @@ namespace tarvo::editor {
 // in the lower left corner for a macro on Level 1, one in the lower right
 // corner for a macro on Level 2, a short bar at the bottom between them for a
 // name, and a notch in the upper left corner for a Shift Level or Toggle Level
-// key. The marks take their colours from the button's palette. What it marks
+// key. While it has the keyboard focus a frame in the palette's highlight
+// colour runs just inside its edge. The marks take their colours from the
+// button's palette. What it marks
 // can be read back through its properties.
 class KeyButton : public QToolButton {
     Q_OBJECT
@@ -32,7 +34,7 @@ class KeyButton : public QToolButton {
     bool named() const { return contents_.named; }
     bool levelKey() const { return contents_.levelKey != LevelKeyRole::None; }
 
-    enum class Mark { LevelOneMacro, LevelTwoMacro, Name, LevelKey };
+    enum class Mark { LevelOneMacro, LevelTwoMacro, Name, LevelKey, Focus };
     // A pixel that `mark` covers whole, in the button's coordinates, for
     // whoever checks the drawing.
     static QPoint MarkPixel(Mark mark);

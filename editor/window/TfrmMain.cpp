@@ -94,6 +94,7 @@ TfrmMain::TfrmMain(const std::string& documentsFolder, std::unique_ptr<MessageBo
     BuildKeyPanel();
     BuildLevelTabs();
     BuildEntryArea();
+    SetUpKeyboardUse();
     // Nothing to save yet.
     ToolBtnSave->setEnabled(false);
 
@@ -369,6 +370,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
         if (HandleUndoKeys(static_cast<QKeyEvent*>(event)))
             return true;
     }
+    if (type == QEvent::KeyPress && KeyboardUseKeyPress(watched, static_cast<QKeyEvent*>(event)))
+        return true;
     if (watched == Grid) {
         if (type == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);

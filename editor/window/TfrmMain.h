@@ -211,6 +211,15 @@ class TfrmMain : public QWidget, private EditorView {
     void BuildPcKeyboard(QWidget* area);
     void BuildManualEntry(QWidget* area);
 
+    // Keyboard use (TfrmMainKeyboard.cpp).
+    // The order Tab takes, the buttons Tab reaches and their keys.
+    void SetUpKeyboardUse();
+    // Makes `stop` the keypad's one Tab stop.
+    void MoveKeyTabStop(QAbstractButton* stop);
+    // The arrows over the keypad keys, Enter on the window's buttons and
+    // Space or Enter on the LED buttons; true when the key was used.
+    bool KeyboardUseKeyPress(QObject* watched, QKeyEvent* event);
+
     // Key, level and view handlers (TfrmMain.cpp).
     void KeyClick(QAbstractButton* button);
     void KeyRightMouseDown(QAbstractButton* button, const QPoint& globalPos);
@@ -372,6 +381,8 @@ class TfrmMain : public QWidget, private EditorView {
     QLabel* lblDelayValue = nullptr;
     // Modifier buttons by latch flag.
     std::map<std::uint8_t, QToolButton*> modifierButtons_;
+    // The on-screen keyboard's buttons, modifiers too, row by row.
+    std::vector<QToolButton*> pcKeys_;
     QLineEdit* edManualInput = nullptr;
     ManualInputValidator* manualValidator_ = nullptr;
     QRadioButton* rbDecimal = nullptr;

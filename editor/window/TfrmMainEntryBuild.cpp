@@ -167,7 +167,7 @@ void TfrmMain::BuildPcKeyboard(QWidget* area) {
         const int right = kKeyboardLeft + (key.x4 + key.width4) * kKeyWidth / 4;
         button->setGeometry(left, kControlsTop + key.row * kKeyRowHeight, right - left - kKeyGap,
                             key.height * kKeyRowHeight - kKeyGap);
-        button->setFocusPolicy(Qt::NoFocus);
+        pcKeys_.push_back(button);
         button->setAccessibleName(QString::fromStdString(SpokenKeyName(key)));
         if (!key.hint.empty())
             button->setToolTip(ButtonText(key.hint));

@@ -33,6 +33,9 @@ void TfrmMain::ShowSelectedKey(std::uint8_t key) {
         const int column = static_cast<int>(i) % kKeypadColumns;
         if (column < visibleColumns && keyButtons_[i]->property("tag").toInt() == key) {
             keyButtons_[i]->setChecked(true);
+            // Also when it was checked already: the arrows may have taken
+            // the keypad's Tab stop to a key the layout now hides.
+            MoveKeyTabStop(keyButtons_[i]);
             return;
         }
     }

@@ -1,6 +1,7 @@
 // The main window from the keyboard alone: modifier keys whose release goes
 // elsewhere, leaving the grid, the window's shortcuts and the key menu.
 #include "tests/editor/window/EditorWindowFixture.h"
+#include "tests/editor/window/KeyboardInput.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -16,34 +17,13 @@
 #include <vector>
 
 using tarvo::test::EditorWindow;
+using tarvo::test::FocusName;
+using tarvo::test::SendToFocus;
+using tarvo::test::TypeLetters;
 
 namespace tarvo::editor {
 
 namespace {
-
-// Sends one key event to whichever widget has the keyboard (the active
-// window itself when none of its widgets has), as the window system does.
-void SendToFocus(QTest::KeyAction action, Qt::Key key, Qt::KeyboardModifiers modifiers,
-                 const QString& text = {}) {
-    QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr)
-        focus = QApplication::activeWindow();
-    ASSERT_NE(focus, nullptr);
-    QTest::sendKeyEvent(action, focus, key, text, modifiers);
-}
-
-QString FocusName() {
-    QWidget* focus = QApplication::focusWidget();
-    return focus == nullptr ? QStringLiteral("(none)") : focus->objectName();
-}
-
-// Types plain lower-case letters to whichever widget has the keyboard.
-void TypeLetters(const char* letters) {
-    for (const char* c = letters; *c != '\0'; ++c) {
-        SendToFocus(QTest::Click, static_cast<Qt::Key>(Qt::Key_A + (*c - 'a')), Qt::NoModifier,
-                    QString(QLatin1Char(*c)));
-    }
-}
 
 std::vector<int> CodesOf(const char* text) {
     return std::vector<int>(text, text + std::char_traits<char>::length(text));
