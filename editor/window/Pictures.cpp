@@ -179,7 +179,8 @@ void Check(QPainter& p, const Ink& ink) {
 }
 
 void Question(QPainter& p, const Ink& ink) {
-    p.setPen(QPen(ink.Edge(QColor(20, 60, 140)), 1));
+    // A ring wide enough to show whole around the round edge.
+    p.setPen(QPen(ink.Edge(QColor(20, 60, 140)), 1.5));
     p.setBrush(QColor(60, 120, 210));
     p.drawEllipse(QRectF(2.5, 2.5, 19, 19));
     QFont font;
