@@ -4,6 +4,7 @@
 #include "loader/settings/LoaderSettingsFile.h"
 
 #include "desktop/FixedPitchFont.h"
+#include "desktop/PaletteColours.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -149,8 +150,10 @@ void PelsaWindow::ShowProblem(const QString& text) {
 void PelsaWindow::ShowStatus(const QString& text, bool failure) {
     lblStatus->setText(text);
     QPalette colours = palette();
+    // A failure in red, shaded to read on the window, light or dark.
     if (failure)
-        colours.setColor(QPalette::WindowText, QColor(192, 0, 0));
+        colours.setColor(QPalette::WindowText,
+                         LegibleOn(QColor(192, 0, 0), colours.color(QPalette::Window)));
     lblStatus->setPalette(colours);
 }
 

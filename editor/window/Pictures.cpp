@@ -1,5 +1,7 @@
 #include "editor/window/Pictures.h"
 
+#include "desktop/PaletteColours.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -16,6 +18,14 @@ constexpr int kLevelSize = 20;
 
 const QColor kOutline(40, 40, 40);
 
+// The colours of a picture's outlines: each named colour, or its nearest shade
+// that reads on the colour the picture sits on (dark in a dark palette). Lines drawn inside a
+// filled area keep their colour: the fill is the same in every palette.
+struct Ink {
+    QColor face;
+    QColor Edge(const QColor& colour) const { return LegibleOn(colour, face); }
+};
+
 QIcon Draw(int size, const std::function<void(QPainter&)>& paint) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
@@ -26,7 +36,7 @@ QIcon Draw(int size, const std::function<void(QPainter&)>& paint) {
     return QIcon(pixmap);
 }
 
-void Page(QPainter& p) {
+void Page(QPainter& p, const Ink& ink) {
     QPainterPath page;
     page.moveTo(5.5, 2.5);
     page.lineTo(14.5, 2.5);
@@ -34,7 +44,7 @@ void Page(QPainter& p) {
     page.lineTo(19.5, 21.5);
     page.lineTo(5.5, 21.5);
     page.closeSubpath();
-    p.setPen(QPen(kOutline, 1));
+    p.setPen(QPen(ink.Edge(kOutline), 1));
     p.setBrush(Qt::white);
     p.drawPath(page);
     p.setBrush(QColor(210, 210, 210));
@@ -46,8 +56,8 @@ void Page(QPainter& p) {
     p.drawPath(fold);
 }
 
-void Folder(QPainter& p) {
-    p.setPen(QPen(QColor(150, 110, 20), 1));
+void Folder(QPainter& p, const Ink& ink) {
+    p.setPen(QPen(ink.Edge(QColor(150, 110, 20)), 1));
     p.setBrush(QColor(240, 200, 80));
     QPainterPath back;
     back.moveTo(2.5, 6.5);
@@ -68,8 +78,8 @@ void Folder(QPainter& p) {
     p.drawPath(front);
 }
 
-void Disk(QPainter& p, const QRectF& r) {
-    p.setPen(QPen(QColor(20, 40, 90), 1));
+void Disk(QPainter& p, const Ink& ink, const QRectF& r) {
+    p.setPen(QPen(ink.Edge(QColor(20, 40, 90)), 1));
     p.setBrush(QColor(50, 90, 170));
     p.drawRoundedRect(r, 1.5, 1.5);
     p.setPen(Qt::NoPen);
@@ -81,11 +91,11 @@ void Disk(QPainter& p, const QRectF& r) {
                       r.height() * 0.35 - 1));
 }
 
-void Pencil(QPainter& p) {
+void Pencil(QPainter& p, const Ink& ink) {
     p.save();
     p.translate(17, 14);
     p.rotate(45);
-    p.setPen(QPen(kOutline, 0.8));
+    p.setPen(QPen(ink.Edge(kOutline), 0.8));
     p.setBrush(QColor(240, 170, 40));
     p.drawRect(QRectF(-2, -8, 4, 11));
     p.setBrush(QColor(240, 210, 170));
@@ -98,20 +108,20 @@ void Pencil(QPainter& p) {
     p.restore();
 }
 
-void Sliders(QPainter& p) {
-    p.setPen(QPen(kOutline, 1.5, Qt::SolidLine, Qt::RoundCap));
+void Sliders(QPainter& p, const Ink& ink) {
+    p.setPen(QPen(ink.Edge(kOutline), 1.5, Qt::SolidLine, Qt::RoundCap));
     const double ys[] = {5.5, 12, 18.5};
     const double knobs[] = {15, 8, 13};
     for (int i = 0; i < 3; ++i)
         p.drawLine(QPointF(3, ys[i]), QPointF(21, ys[i]));
-    p.setPen(QPen(kOutline, 1));
+    p.setPen(QPen(ink.Edge(kOutline), 1));
     p.setBrush(QColor(90, 150, 220));
     for (int i = 0; i < 3; ++i)
         p.drawRoundedRect(QRectF(knobs[i] - 2.5, ys[i] - 3.5, 5, 7), 1.5, 1.5);
 }
 
-void Connector(QPainter& p) {
-    p.setPen(QPen(kOutline, 1));
+void Connector(QPainter& p, const Ink& ink) {
+    p.setPen(QPen(ink.Edge(kOutline), 1));
     p.setBrush(QColor(170, 175, 185));
     QPainterPath shell;
     shell.moveTo(2.5, 7.5);
@@ -126,12 +136,12 @@ void Connector(QPainter& p) {
         p.drawEllipse(QPointF(6 + i * 3, 10.5), 1, 1);
     for (int i = 0; i < 4; ++i)
         p.drawEllipse(QPointF(7.5 + i * 3, 13.5), 1, 1);
-    p.setPen(QPen(kOutline, 1.5));
+    p.setPen(QPen(ink.Edge(kOutline), 1.5));
     p.drawLine(QPointF(12, 16.5), QPointF(12, 22));
 }
 
-void Keypad(QPainter& p, const QRectF& r) {
-    p.setPen(QPen(kOutline, 1));
+void Keypad(QPainter& p, const Ink& ink, const QRectF& r) {
+    p.setPen(QPen(ink.Edge(kOutline), 1));
     p.setBrush(QColor(80, 80, 90));
     p.drawRoundedRect(r, 2, 2);
     p.setPen(Qt::NoPen);
@@ -143,8 +153,8 @@ void Keypad(QPainter& p, const QRectF& r) {
     }
 }
 
-void DownArrow(QPainter& p) {
-    p.setPen(QPen(QColor(0, 90, 0), 1));
+void DownArrow(QPainter& p, const Ink& ink) {
+    p.setPen(QPen(ink.Edge(QColor(0, 90, 0)), 1));
     p.setBrush(QColor(40, 170, 60));
     QPainterPath arrow;
     arrow.moveTo(9.5, 1.5);
@@ -158,8 +168,8 @@ void DownArrow(QPainter& p) {
     p.drawPath(arrow);
 }
 
-void Check(QPainter& p) {
-    p.setPen(QPen(QColor(0, 120, 40), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+void Check(QPainter& p, const Ink& ink) {
+    p.setPen(QPen(ink.Edge(QColor(0, 120, 40)), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     QPainterPath tick;
     tick.moveTo(8, 6);
@@ -168,8 +178,9 @@ void Check(QPainter& p) {
     p.drawPath(tick);
 }
 
-void Question(QPainter& p) {
-    p.setPen(QPen(QColor(20, 60, 140), 1));
+void Question(QPainter& p, const Ink& ink) {
+    // A ring wide enough to show whole around the round edge.
+    p.setPen(QPen(ink.Edge(QColor(20, 60, 140)), 1.5));
     p.setBrush(QColor(60, 120, 210));
     p.drawEllipse(QRectF(2.5, 2.5, 19, 19));
     QFont font;
@@ -180,8 +191,8 @@ void Question(QPainter& p) {
     p.drawText(QRectF(2.5, 2.5, 19, 19), Qt::AlignCenter, QStringLiteral("?"));
 }
 
-void Label(QPainter& p) {
-    p.setPen(QPen(QColor(120, 70, 20), 1));
+void Label(QPainter& p, const Ink& ink) {
+    p.setPen(QPen(ink.Edge(QColor(120, 70, 20)), 1));
     p.setBrush(QColor(250, 230, 170));
     QPainterPath tag;
     tag.moveTo(2.5, 12);
@@ -227,59 +238,61 @@ QPainterPath ArrowPath(double left, double top, double w, double h, bool up) {
 
 } // namespace
 
-QIcon ToolBarPicture(ToolPicture picture) {
-    return Draw(kToolSize, [picture](QPainter& p) {
+QIcon ToolBarPicture(ToolPicture picture, const QColor& face) {
+    const Ink ink{face};
+    return Draw(kToolSize, [picture, ink](QPainter& p) {
         switch (picture) {
         case ToolPicture::New:
-            Page(p);
+            Page(p, ink);
             break;
         case ToolPicture::Open:
-            Folder(p);
+            Folder(p, ink);
             break;
         case ToolPicture::Save:
-            Disk(p, QRectF(3.5, 3.5, 17, 17));
+            Disk(p, ink, QRectF(3.5, 3.5, 17, 17));
             break;
         case ToolPicture::SaveAs:
-            Disk(p, QRectF(2.5, 2.5, 15, 15));
-            Pencil(p);
+            Disk(p, ink, QRectF(2.5, 2.5, 15, 15));
+            Pencil(p, ink);
             break;
         case ToolPicture::Properties:
-            Sliders(p);
+            Sliders(p, ink);
             break;
         case ToolPicture::SetPort:
-            Connector(p);
+            Connector(p, ink);
             break;
         case ToolPicture::Download:
-            Keypad(p, QRectF(3.5, 15.5, 17, 7));
-            DownArrow(p);
+            Keypad(p, ink, QRectF(3.5, 15.5, 17, 7));
+            DownArrow(p, ink);
             break;
         case ToolPicture::Test:
-            Keypad(p, QRectF(3.5, 13.5, 17, 9));
-            Check(p);
+            Keypad(p, ink, QRectF(3.5, 13.5, 17, 9));
+            Check(p, ink);
             break;
         case ToolPicture::Help:
-            Question(p);
+            Question(p, ink);
             break;
         case ToolPicture::KeyLabels:
-            Label(p);
+            Label(p, ink);
             break;
         }
     });
 }
 
-QIcon LevelPicture(int number) {
+QIcon LevelPicture(int number, const QColor& face) {
+    const Ink ink{face};
     if (number == 1) {
         // Shift Level: a hollow arrow pointing up, as on a shift key.
-        return Draw(kLevelSize, [](QPainter& p) {
-            p.setPen(QPen(QColor(10, 40, 120), 1.2));
+        return Draw(kLevelSize, [ink](QPainter& p) {
+            p.setPen(QPen(ink.Edge(QColor(10, 40, 120)), 1.2));
             p.setBrush(QColor(120, 170, 240));
             p.drawPath(ArrowPath(3, 2, 14, 16, true));
         });
     }
     if (number == 2) {
         // Toggle Level: an arrow up beside an arrow down.
-        return Draw(kLevelSize, [](QPainter& p) {
-            p.setPen(QPen(QColor(130, 60, 0), 1));
+        return Draw(kLevelSize, [ink](QPainter& p) {
+            p.setPen(QPen(ink.Edge(QColor(130, 60, 0)), 1));
             p.setBrush(QColor(250, 150, 40));
             p.drawPath(ArrowPath(1.5, 2, 8, 16, true));
             p.drawPath(ArrowPath(10.5, 2, 8, 16, false));
@@ -299,9 +312,10 @@ QIcon LedPicture(const QColor& colour) {
     });
 }
 
-QIcon DelayPicture() {
-    return Draw(16, [](QPainter& p) {
-        p.setPen(QPen(kOutline, 1));
+QIcon DelayPicture(const QColor& face) {
+    const Ink ink{face};
+    return Draw(16, [ink](QPainter& p) {
+        p.setPen(QPen(ink.Edge(kOutline), 1));
         p.setBrush(Qt::white);
         p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
         p.setPen(QPen(kOutline, 1.4, Qt::SolidLine, Qt::RoundCap));

@@ -1,5 +1,6 @@
 #include "editor/window/TfrmAbout.h"
 
+#include "desktop/PaletteColours.h"
 #include "editor/window/logic/AboutText.h"
 #include "generated/TarvoVersion.h"
 
@@ -52,10 +53,8 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(kAboutClientWidth, kAboutClientHeight);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    // White in a light palette, dark in a dark one.
+    PaintOnBase(this);
 
     HalvernLogoImage =
         MakeAboutLabel(this, "HalvernLogoImage", QString(), QRect(16, 16, kLogoSize, kLogoSize));

@@ -2,6 +2,7 @@
 // level (keypad picture, level tabs, header, grid) with its handlers.
 #include "editor/window/TfrmMain.h"
 
+#include "desktop/PaletteColours.h"
 #include "desktop/QtDocumentOpener.h"
 #include "desktop/QtFileDialogs.h"
 #include "desktop/QtProgramStarter.h"
@@ -84,10 +85,8 @@ TfrmMain::TfrmMain(const std::string& documentsFolder, std::unique_ptr<MessageBo
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("KeywrightTarvo"));
     setFixedSize(kWindowClientWidth, kWindowClientHeight);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    // White in a light palette, dark in a dark one.
+    PaintOnBase(this);
 
     BuildToolBar();
     BuildLayoutChooser();
@@ -226,7 +225,12 @@ void TfrmMain::ShowKeyMarks() {
 
 void TfrmMain::SetKeypadBackground(int level) {
     QPalette palette = KeyPanel2->palette();
-    palette.setColor(QPalette::Window, level == 0 ? SkyBlue() : LevelTwoGray());
+    const QColor background = level == 0 ? SkyBlue() : LevelTwoGray();
+    palette.setColor(QPalette::Window, background);
+    // The panel's colours stay in a dark palette too; what is written on it
+    // reads on them.
+    palette.setColor(QPalette::WindowText,
+                     LegibleOn(this->palette().color(QPalette::WindowText), background));
     KeyPanel2->setPalette(palette);
 }
 

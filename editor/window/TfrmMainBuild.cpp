@@ -55,7 +55,7 @@ QToolButton* MakeToolButton(QToolBar* bar, const char* name, const QString& capt
     auto* button = new QToolButton(bar);
     button->setObjectName(QLatin1String(name));
     button->setText(caption);
-    button->setIcon(ToolBarPicture(picture));
+    button->setIcon(ToolBarPicture(picture, bar->palette().color(bar->backgroundRole())));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     bar->addWidget(button);
@@ -196,7 +196,8 @@ void TfrmMain::BuildKeyPanel() {
     KeyPanel2->setGeometry(placement.left, kKeyPanelTop, placement.width, kKeyPanelHeight);
     KeyPanel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
     KeyPanel2->setToolTip(QStringLiteral("Right-click to set Level control"));
-    SetBackground(KeyPanel2, SkyBlue());
+    KeyPanel2->setAutoFillBackground(true);
+    SetKeypadBackground(0);
 
     keyButtonGroup_ = new QButtonGroup(this);
     keyButtonGroup_->setExclusive(true);
@@ -218,7 +219,8 @@ void TfrmMain::BuildKeyPanel() {
         }
     }
 
-    LevelImages = {QIcon(), LevelPicture(1), LevelPicture(2)};
+    const QColor keyFace = keyButtons_[0]->palette().color(QPalette::Button);
+    LevelImages = {QIcon(), LevelPicture(1, keyFace), LevelPicture(2, keyFace)};
     popmenuKeyType = new QMenu(this);
     popmenuKeyType->setObjectName(QStringLiteral("popmenuKeyType"));
     ShiftKeyMenuItem = popmenuKeyType->addAction(
@@ -312,7 +314,7 @@ void TfrmMain::BuildMacroHeader(QWidget* page) {
     header->setObjectName(QStringLiteral("panelMacroHeader"));
     header->setGeometry(kPageMargin, kPageMargin, width, kHeaderHeight);
     header->setFrameStyle(QFrame::Box | QFrame::Plain);
-    SetBackground(header, Qt::white);
+    SetBackground(header, header->palette().color(QPalette::Base));
 
     lblMacroHeader = MakePlacedLabel(header, QString(), QRect(6, 4, 220, 18));
     lblMacroHeader->setObjectName(QStringLiteral("lblMacroHeader"));

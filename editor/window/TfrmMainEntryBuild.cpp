@@ -1,5 +1,6 @@
 // Building the code entry area of the main window: LED buttons, delay
 // controls, the on-screen PC keyboard and manual byte entry.
+#include "desktop/PaletteColours.h"
 #include "editor/model/KeyboardStateSource.h"
 #include "editor/window/ManualInputValidator.h"
 #include "editor/window/Pictures.h"
@@ -121,7 +122,7 @@ void TfrmMain::BuildDelayControls(QWidget* area) {
     btnDelay = new QToolButton(area);
     btnDelay->setObjectName(QStringLiteral("btnDelay"));
     btnDelay->setText(QStringLiteral("Delay"));
-    btnDelay->setIcon(DelayPicture());
+    btnDelay->setIcon(DelayPicture(btnDelay->palette().color(QPalette::Button)));
     btnDelay->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnDelay->setToolTip(QStringLiteral("3 byte Delay command"));
     btnDelay->setProperty("tag", kDelayButtonTag);
@@ -184,6 +185,9 @@ void TfrmMain::BuildPcKeyboard(QWidget* area) {
         if (key.green) {
             QPalette palette = button->palette();
             palette.setColor(QPalette::Button, CharacterKeyGreen());
+            // The green stays in a dark palette; the caption reads on it.
+            palette.setColor(QPalette::ButtonText,
+                             LegibleOn(palette.color(QPalette::ButtonText), CharacterKeyGreen()));
             button->setPalette(palette);
         }
         connect(button, &QToolButton::clicked, this, [this, button] { PcKeyClick(button); });

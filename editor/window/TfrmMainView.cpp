@@ -1,5 +1,6 @@
 // The main window as the session's EditorView: what it draws when told, and
 // what it tells about its grid and the PC keyboard.
+#include "desktop/PaletteColours.h"
 #include "editor/window/KeyButton.h"
 #include "editor/window/TfrmMain.h"
 #include "editor/window/WindowColours.h"
@@ -83,8 +84,10 @@ void TfrmMain::ShowPort(const PortPanelView& port) {
     panelPort->setText(QString::fromStdString(port.text));
     panelPort->setToolTip(QString::fromStdString(port.hint));
     QPalette palette = panelPort->palette();
-    palette.setColor(QPalette::WindowText,
-                     port.colour == PortPanelColour::Green ? PortSetGreen() : PortNotSetRed());
+    // The named green or red, or the nearest shade of it that reads on the
+    // window, light or dark.
+    const QColor named = port.colour == PortPanelColour::Green ? PortSetGreen() : PortNotSetRed();
+    palette.setColor(QPalette::WindowText, LegibleOn(named, palette.color(QPalette::Window)));
     panelPort->setPalette(palette);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 
 namespace tarvo::loader {
@@ -15,7 +16,8 @@ enum class MenuButtonImage {
     Exit = 5,
 };
 
-// One picture at 16 × 16 (and 32 × 32 for high-density screens).
-QIcon MenuButtonIcon(MenuButtonImage image);
+// One picture at 16 × 16 (and 32 × 32 for high-density screens); its outlines
+// read on `face`, the colour it is shown on.
+QIcon MenuButtonIcon(MenuButtonImage image, const QColor& face);
 
 } // namespace tarvo::loader

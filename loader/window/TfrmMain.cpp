@@ -3,6 +3,7 @@
 #include "common/Cp1252.h"
 #include "desktop/FileDialogs.h"
 #include "desktop/MessageBoxes.h"
+#include "desktop/PaletteColours.h"
 #include "loader/settings/dialog/TfrmPortParams.h"
 #include "loader/window/ExceptionBox.h"
 
@@ -78,10 +79,8 @@ TfrmMain::TfrmMain(LoaderSetup setup, MessageBoxes& boxes, FileDialogs& files, Q
     smallFont.setPointSize(8);
     smallFont.setStretch(QFont::SemiCondensed);
     setFont(smallFont);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    // White in a light palette, dark in a dark one.
+    PaintOnBase(this);
 
     CreateControls();
     ConnectHandlers();

@@ -6,6 +6,7 @@
 #include "loader/window/MenuButtonImages.h"
 
 #include "desktop/FixedPitchFont.h"
+#include "desktop/PaletteColours.h"
 #include <QAction>
 
 #include <QGroupBox>
@@ -34,8 +35,13 @@ constexpr int kLabelWidth = 62;
 constexpr int kBoxLeft = 69;
 constexpr int kLabelHeight = 16;
 
-// The face of the tool bar and of the read-only boxes.
+// The face of the tool bar and of the read-only boxes, where the palette's
+// text reads on it; a dark palette's own button face otherwise.
 const QColor kFaceGrey(240, 240, 240);
+
+QColor FaceGrey(const QPalette& palette, QPalette::ColorRole textRole) {
+    return BackgroundFor(kFaceGrey, palette, textRole, QPalette::Button);
+}
 
 QToolButton* MakeToolButton(QToolBar* bar, const char* name, const QString& caption,
                             MenuButtonImage image, const QString& hint, bool hintShown,
@@ -43,7 +49,7 @@ QToolButton* MakeToolButton(QToolBar* bar, const char* name, const QString& capt
     QToolButton* button = dropDown ? new DropDownToolButton(bar) : new QToolButton(bar);
     button->setObjectName(QString::fromLatin1(name));
     button->setText(caption);
-    button->setIcon(MenuButtonIcon(image));
+    button->setIcon(MenuButtonIcon(image, bar->palette().color(QPalette::Window)));
     button->setIconSize(kToolImageSize);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
@@ -69,7 +75,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x,
 
 void MakeGrey(QWidget* box) {
     QPalette grey = box->palette();
-    grey.setColor(QPalette::Base, kFaceGrey);
+    grey.setColor(QPalette::Base, FaceGrey(grey, QPalette::Text));
     box->setPalette(grey);
 }
 
@@ -118,7 +124,7 @@ void TfrmMain::CreateToolBar() {
     ToolBar1->layout()->setContentsMargins(2, 2, 2, 2);
     ToolBar1->layout()->setSpacing(0);
     QPalette face = ToolBar1->palette();
-    face.setColor(QPalette::Window, kFaceGrey);
+    face.setColor(QPalette::Window, FaceGrey(face, QPalette::ButtonText));
     ToolBar1->setPalette(face);
     ToolBar1->setAutoFillBackground(true);
 

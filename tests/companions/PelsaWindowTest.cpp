@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "loader/serial/testing/SerialDeviceMemory.h"
 #include "tests/support/FontChecks.h"
+#include "tests/support/PaletteChecks.h"
 #include "tests/support/QtPrinting.h"
 
 #include <QLabel>
@@ -84,6 +85,30 @@ TEST_F(PelsaWindowTest, SendsTheTypedBytes) {
     QTest::keyClick(typed, Qt::Key_Return);
     EXPECT_EQ(line.WrittenBytes().back(), 'z');
 }
+
+// The failure's red reads on the window under a light and a dark palette.
+class PelsaPaletteTest : public ::testing::TestWithParam<test::Theme> {
+  protected:
+    test::ApplicationTheme theme{GetParam()};
+    VirtualClock clock;
+    SerialDeviceMemory line{clock};
+    PelsaWindow window{PortSettings{3, 19200, 7, kTwoStopBits, kParityEven, 0}, clock,
+                       line.Factory()};
+};
+
+TEST_P(PelsaPaletteTest, FailureTextIsRedAndReadsOnTheWindow) {
+    line.FailOpen("Permission denied");
+    ASSERT_FALSE(window.OpenLine("/dev/ttyS0"));
+    QLabel* status = window.findChild<QLabel*>(QStringLiteral("lblStatus"));
+    ASSERT_NE(status, nullptr);
+    const QColor text = status->palette().color(QPalette::WindowText);
+    test::ExpectTextLegible(status);
+    EXPECT_GT(text.red(), text.green());
+    EXPECT_EQ(text.green(), text.blue());
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, PelsaPaletteTest,
+                         ::testing::Values(test::Theme::Light, test::Theme::Dark), test::ThemeName);
 
 TEST_F(PelsaWindowTest, APortThatWillNotOpenIsExplainedInTheWindow) {
     line.FailOpen("Permission denied");

@@ -2,6 +2,7 @@
 
 #include "common/Utf8Path.h"
 #include "desktop/MessageBoxes.h"
+#include "desktop/PaletteColours.h"
 #include "loader/records/KeypadIdentification.h"
 #include "loader/serial/KeypadProtocol.h"
 #include "loader/serial/PortSettings.h"
@@ -96,10 +97,8 @@ TfrmPortParams::TfrmPortParams(PortSettings& settings, const KeypadIdentificatio
     QFont smallFont = font();
     smallFont.setPointSize(8);
     setFont(smallFont);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    // White in a light palette, dark in a dark one.
+    PaintOnBase(this);
 
     CreateControls();
     SetTabOrder();
@@ -130,7 +129,9 @@ void TfrmPortParams::CreateControls() {
     lblPortDevice->setObjectName(QStringLiteral("lblPortDevice"));
     lblPortDevice->setGeometry(12, 60, 322, 16);
     QPalette grey = lblPortDevice->palette();
-    grey.setColor(QPalette::WindowText, QColor(96, 96, 96));
+    // A dimmer text than the labels', that still reads on the dialog.
+    grey.setColor(QPalette::WindowText,
+                  LegibleOn(QColor(96, 96, 96), grey.color(QPalette::Window)));
     lblPortDevice->setPalette(grey);
 
     lblDataBits =
@@ -152,7 +153,7 @@ void TfrmPortParams::CreateControls() {
     GroupBox1->setGeometry(8, 8, 346, 58);
     btnSearch = MakeButton(GroupBox1, "btnSearch", QString::fromLatin1(kSearchCaption),
                            QStringLiteral("Locates a connected Ostrel"), QRect(12, 22, 110, 26));
-    btnSearch->setIcon(SearchGlyph());
+    btnSearch->setIcon(SearchGlyph(btnSearch->palette().color(QPalette::Button)));
 
     connect(btnSearch, &QPushButton::clicked, this, &TfrmPortParams::btnSearchClick);
     connect(btnDefaults, &QPushButton::clicked, this, &TfrmPortParams::btnDefaultsClick);

@@ -342,7 +342,9 @@ struct PortPanelCase {
 };
 
 std::vector<PortPanelCase> PortPanelCases() {
-    const QColor green(0, 128, 0), red(255, 0, 0);
+    // On the white window: the named green, and the nearest shade of the named
+    // red (255, 0, 0) that reads on white (the pure red stands out only 4 to 1).
+    const QColor green(0, 128, 0), red(238, 0, 0);
     return {
         {"COM3 u", "[Com Port Configuration]\r\nComPort=3\r\nComType=u\r\n", "Port: COM3 (USB)",
          green},
