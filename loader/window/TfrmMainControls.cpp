@@ -77,10 +77,21 @@ QLineEdit* MakeBox(QWidget* parent, const char* name, int x, int y, int width) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setReadOnly(true);
-    box->setFocusPolicy(Qt::ClickFocus);
+    // Tab reaches it, so a keyboard or screen-reader user can read it.
+    box->setFocusPolicy(Qt::StrongFocus);
     box->setGeometry(x, y, width, kEditHeight);
     MakeGrey(box);
     return box;
+}
+
+// A screen reader names a field by the label before it: the label is its buddy
+// and its text, without the colon and blanks, its accessible name.
+void NameByLabel(QLabel* label, QWidget* field) {
+    label->setBuddy(field);
+    QString name = label->text().trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    field->setAccessibleName(name.trimmed());
 }
 
 QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title, const QRect& place) {
@@ -164,7 +175,7 @@ void TfrmMain::CreateFileGroup() {
     memoFileName = new QPlainTextEdit(gboxFile);
     memoFileName->setObjectName(QStringLiteral("memoFileName"));
     memoFileName->setReadOnly(true);
-    memoFileName->setFocusPolicy(Qt::ClickFocus);
+    memoFileName->setFocusPolicy(Qt::StrongFocus);
     memoFileName->setGeometry(kBoxLeft, 16, 403, 40);
     memoFileName->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memoFileName->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -173,6 +184,8 @@ void TfrmMain::CreateFileGroup() {
     MakeGrey(memoFileName);
     lblFileType = MakeLabel(gboxFile, "lblFileType", QStringLiteral("File Type:"), kLabelLeft, 65);
     edFileType = MakeBox(gboxFile, "edFileType", kBoxLeft, 62, 403);
+    NameByLabel(lblFilename, memoFileName);
+    NameByLabel(lblFileType, edFileType);
 }
 
 void TfrmMain::CreateConnectionGroup() {
@@ -180,6 +193,9 @@ void TfrmMain::CreateConnectionGroup() {
     lblComPort = MakeLabel(gboxPort, "lblComPort", QStringLiteral("COM Port:"), kLabelLeft, 21);
     edComPort = MakeBox(gboxPort, "edComPort", kBoxLeft, 18, 183);
     edComPort2 = MakeBox(gboxPort, "edComPort2", 260, 18, 212);
+    NameByLabel(lblComPort, edComPort);
+    // The connection type has no label of its own: the group names it.
+    edComPort2->setAccessibleName(gboxPort->title().trimmed());
 }
 
 void TfrmMain::CreateKeypadGroup() {
@@ -195,6 +211,12 @@ void TfrmMain::CreateKeypadGroup() {
     lblUserMemory =
         MakeLabel(gboxDevice, "lblUserMemory", QStringLiteral("User Memory: "), 258, 48, 76);
     edNV = MakeBox(gboxDevice, "edNV", 336, 45, 136);
+    NameByLabel(lblVersion, edVersion1);
+    NameByLabel(lblBootloader, edBootloader);
+    NameByLabel(lblUserMemory, edNV);
+    // The two boxes right of the version have no label: named by what they show.
+    edFirmware->setAccessibleName(QStringLiteral("Firmware"));
+    edVersion2->setAccessibleName(QStringLiteral("Model"));
 }
 
 void TfrmMain::CreateProgressGroup() {
@@ -216,6 +238,9 @@ void TfrmMain::CreateProgressGroup() {
     ProgressBar1->setRange(0, 1);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
+
+    memoProgress->setAccessibleName(QStringLiteral("Progress log"));
+    ProgressBar1->setAccessibleName(gboxProgress->title().trimmed());
 }
 
 void TfrmMain::ConnectHandlers() {
