@@ -9,6 +9,7 @@
 #include <QAction>
 
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -47,7 +48,8 @@ QToolButton* MakeToolButton(QToolBar* bar, const char* name, const QString& capt
     button->setIconSize(kToolImageSize);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches every command; a click leaves the focus where it was.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setFixedSize(kToolButtonSize);
     // A hint that is not shown is kept as the status tip: the window has no
     // status bar, so it stays out of sight.
@@ -57,6 +59,17 @@ QToolButton* MakeToolButton(QToolBar* bar, const char* name, const QString& capt
         button->setStatusTip(hint);
     bar->addWidget(button);
     return button;
+}
+
+// A caption that stays without '&' gets its Alt key as the button's shortcut:
+// a screen reader reads it as the button's key binding, and the description
+// (the hint) says it too.
+void GiveAltKey(QToolButton* button, Qt::Key key) {
+    const QKeySequence sequence(Qt::ALT | key);
+    button->setShortcut(sequence);
+    const QString hint = button->toolTip().isEmpty() ? button->statusTip() : button->toolTip();
+    button->setAccessibleDescription(
+        QStringLiteral("%1 (%2)").arg(hint, sequence.toString(QKeySequence::NativeText)));
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y,
@@ -158,6 +171,13 @@ void TfrmMain::CreateToolBar() {
     ToolBar1->addWidget(ToolButton6);
     btnExit = MakeToolButton(ToolBar1, "btnExit", QStringLiteral("Exit"), MenuButtonImage::Exit,
                              QStringLiteral("Close Wirefeed"), false);
+
+    // Open File and Download carry their '&' in the caption; the others keep
+    // theirs as they are and take a letter of their own.
+    GiveAltKey(btnPort, Qt::Key_P);
+    GiveAltKey(btnReboot, Qt::Key_R);
+    GiveAltKey(btnEraseNv, Qt::Key_E);
+    GiveAltKey(btnExit, Qt::Key_X);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

@@ -102,11 +102,12 @@ TEST_F(AccessibleTest, LabelsKeepTheirCaptions) {
 TEST_F(AccessibleTest, TabVisitsEveryControlInReadingOrder) {
     QApplication::setActiveWindow(&window());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
-    find<QWidget>("memoFileName")->setFocus(Qt::TabFocusReason);
+    button("btnOpen")->setFocus(Qt::TabFocusReason);
 
     const std::vector<std::string> readingOrder = {
-        "memoFileName", "edFileType", "edComPort",    "edComPort2", "edVersion1",
-        "edFirmware",   "edVersion2", "edBootloader", "edNV",       "memoProgress"};
+        "btnOpen",      "btnPort",      "btnDownload", "btnReboot",   "btnEraseNv", "btnExit",
+        "memoFileName", "edFileType",   "edComPort",   "edComPort2",  "edVersion1", "edFirmware",
+        "edVersion2",   "edBootloader", "edNV",        "memoProgress"};
     std::vector<std::string> visited;
     for (std::size_t step = 0; step < readingOrder.size(); ++step) {
         QWidget* focus = QApplication::focusWidget();
@@ -116,7 +117,7 @@ TEST_F(AccessibleTest, TabVisitsEveryControlInReadingOrder) {
     }
     visited.push_back(QApplication::focusWidget()->objectName().toStdString());
     std::vector<std::string> expected = readingOrder;
-    expected.push_back("memoFileName");
+    expected.push_back("btnOpen");
     EXPECT_EQ(visited, expected);
 
     // Shift+Tab walks back.
