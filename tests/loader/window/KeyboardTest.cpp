@@ -209,6 +209,36 @@ TEST_P(PortMenuKeyTest, OpensAndChooses) {
 INSTANTIATE_TEST_SUITE_P(Window, PortMenuKeyTest, ::testing::ValuesIn(kMenus),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Down, Down and Enter in the menu, then Escape in the dialog: the first
+// item is Port Settings, and the dialog goes away with nothing done.
+TEST_F(KeyboardTest, PortSettingsFromTheMenuAndEscapeCancels) {
+    writeSettings(3);
+    auto* menu = find<QMenu>("PopupMenu1");
+    std::function<void()> whenOpen = [&] {
+        if (QApplication::activePopupWidget() != menu) {
+            QTimer::singleShot(0, whenOpen);
+            return;
+        }
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    };
+    QTimer::singleShot(0, whenOpen);
+    bool dialogShown = false;
+    whenModal([&dialogShown](QWidget* dialog) {
+        dialogShown = dialog->objectName() == QStringLiteral("frmPortParams");
+        // The dialog opens on its first list, which leaves Escape to the dialog.
+        QWidget* focus = dialog->focusWidget();
+        EXPECT_EQ(focus == nullptr ? "(none)" : focus->objectName().toStdString(), "cboxPort");
+        QTest::keyClick(focus == nullptr ? dialog : focus, Qt::Key_Escape);
+    });
+    press(Qt::Key_P, Qt::AltModifier);
+
+    EXPECT_TRUE(dialogShown);
+    ASSERT_NE(window().PortParams(), nullptr);
+    EXPECT_FALSE(window().PortParams()->isVisible());
+    EXPECT_EQ(line_.OpenCount(), 0) << "Cancel pings nothing";
+}
+
 } // namespace keyboard
 } // namespace
 } // namespace tarvo::test
