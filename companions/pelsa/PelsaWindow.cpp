@@ -96,6 +96,10 @@ void PelsaWindow::CreateControls() {
     memoHex->setMinimumWidth(memoHex->fontMetrics().horizontalAdvance(fullLine) +
                              memoHex->verticalScrollBar()->sizeHint().width() + 16);
     (new QVBoxLayout(hexBox))->addWidget(memoHex);
+    // Each view is named by its group's title; the typed line by its purpose
+    // (its placeholder vanishes once something is typed).
+    memoText->setAccessibleName(textBox->title());
+    memoHex->setAccessibleName(hexBox->title());
     auto* views = new QHBoxLayout;
     views->addWidget(textBox, 1);
     views->addWidget(hexBox, 1);
@@ -103,6 +107,7 @@ void PelsaWindow::CreateControls() {
     edSend = new QLineEdit(this);
     edSend->setObjectName(QStringLiteral("edSend"));
     edSend->setPlaceholderText(QStringLiteral("Text to send to the keypad"));
+    edSend->setAccessibleName(QStringLiteral("Text to send"));
     btnSend = new QPushButton(QStringLiteral("&Send"), this);
     btnSend->setObjectName(QStringLiteral("btnSend"));
     btnSend->setToolTip(QStringLiteral("Sends the typed text's bytes"));

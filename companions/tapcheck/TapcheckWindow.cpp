@@ -35,6 +35,11 @@ TapcheckWindow::TapcheckWindow(Clock& clock, QWidget* parent)
     lstKeys->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     lstKeys->header()->setStretchLastSection(true);
 
+    // The window itself has the keyboard (every key is listed, Tab too): a
+    // screen reader reads the hint with it, and finds the list by its name.
+    lstKeys->setAccessibleName(QStringLiteral("Keys received"));
+    setAccessibleDescription(hint->text());
+
     btnClear = new QPushButton(QStringLiteral("Clear"), this);
     btnClear->setObjectName(QStringLiteral("btnClear"));
     btnClear->setFocusPolicy(Qt::NoFocus);

@@ -1,6 +1,7 @@
 #include "loader/window/DrawnControls.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionToolButton>
@@ -56,6 +57,18 @@ void DropDownToolButton::paintEvent(QPaintEvent*) {
     arrow.initFrom(this);
     arrow.rect = QRect(width() / 2 + iconSize().width() / 2 + 2, 7, 7, 7);
     painter.drawPrimitive(QStyle::PE_IndicatorArrowDown, arrow);
+}
+
+void DropDownToolButton::keyPressEvent(QKeyEvent* event) {
+    const bool opens = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+                       event->key() == Qt::Key_Enter || event->key() == Qt::Key_Down;
+    if (menu() != nullptr && opens && (event->modifiers() & ~Qt::KeypadModifier) == 0 &&
+        !event->isAutoRepeat()) {
+        event->accept();
+        showMenu();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
 }
 
 } // namespace tarvo::loader

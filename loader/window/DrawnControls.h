@@ -42,13 +42,15 @@ class EtchedGroupBox final : public QGroupBox {
 };
 
 // A tool button that opens its menu on a click, marked by a small arrow beside
-// its picture (the style's own mark would cover the caption).
+// its picture (the style's own mark would cover the caption). With the focus
+// on it, Space, Enter and Down open the menu too.
 class DropDownToolButton final : public QToolButton {
   public:
     using QToolButton::QToolButton;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace tarvo::loader

@@ -10,6 +10,7 @@
 #include <QAction>
 
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -53,7 +54,8 @@ QToolButton* MakeToolButton(QToolBar* bar, const char* name, const QString& capt
     button->setIconSize(kToolImageSize);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches every command; a click leaves the focus where it was.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setFixedSize(kToolButtonSize);
     // A hint that is not shown is kept as the status tip: the window has no
     // status bar, so it stays out of sight.
@@ -63,6 +65,17 @@ QToolButton* MakeToolButton(QToolBar* bar, const char* name, const QString& capt
         button->setStatusTip(hint);
     bar->addWidget(button);
     return button;
+}
+
+// A caption that stays without '&' gets its Alt key as the button's shortcut:
+// a screen reader reads it as the button's key binding, and the description
+// (the hint) says it too.
+void GiveAltKey(QToolButton* button, Qt::Key key) {
+    const QKeySequence sequence(Qt::ALT | key);
+    button->setShortcut(sequence);
+    const QString hint = button->toolTip().isEmpty() ? button->statusTip() : button->toolTip();
+    button->setAccessibleDescription(
+        QStringLiteral("%1 (%2)").arg(hint, sequence.toString(QKeySequence::NativeText)));
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y,
@@ -83,10 +96,21 @@ QLineEdit* MakeBox(QWidget* parent, const char* name, int x, int y, int width) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setReadOnly(true);
-    box->setFocusPolicy(Qt::ClickFocus);
+    // Tab reaches it, so a keyboard or screen-reader user can read it.
+    box->setFocusPolicy(Qt::StrongFocus);
     box->setGeometry(x, y, width, kEditHeight);
     MakeGrey(box);
     return box;
+}
+
+// A screen reader names a field by the label before it: the label is its buddy
+// and its text, without the colon and blanks, its accessible name.
+void NameByLabel(QLabel* label, QWidget* field) {
+    label->setBuddy(field);
+    QString name = label->text().trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    field->setAccessibleName(name.trimmed());
 }
 
 QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title, const QRect& place) {
@@ -154,6 +178,13 @@ void TfrmMain::CreateToolBar() {
     btnExit = MakeToolButton(ToolBar1, "btnExit", QStringLiteral("Exit"), MenuButtonImage::Exit,
                              QStringLiteral("Close Wirefeed"), false);
 
+    // Open File and Download carry their '&' in the caption; the others keep
+    // theirs as they are and take a letter of their own.
+    GiveAltKey(btnPort, Qt::Key_P);
+    GiveAltKey(btnReboot, Qt::Key_R);
+    GiveAltKey(btnEraseNv, Qt::Key_E);
+    GiveAltKey(btnExit, Qt::Key_X);
+
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     mnuPortSettings = PopupMenu1->addAction(QStringLiteral("Port &Settings"));
@@ -170,7 +201,7 @@ void TfrmMain::CreateFileGroup() {
     memoFileName = new QPlainTextEdit(gboxFile);
     memoFileName->setObjectName(QStringLiteral("memoFileName"));
     memoFileName->setReadOnly(true);
-    memoFileName->setFocusPolicy(Qt::ClickFocus);
+    memoFileName->setFocusPolicy(Qt::StrongFocus);
     memoFileName->setGeometry(kBoxLeft, 16, 403, 40);
     memoFileName->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memoFileName->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -179,6 +210,8 @@ void TfrmMain::CreateFileGroup() {
     MakeGrey(memoFileName);
     lblFileType = MakeLabel(gboxFile, "lblFileType", QStringLiteral("File Type:"), kLabelLeft, 65);
     edFileType = MakeBox(gboxFile, "edFileType", kBoxLeft, 62, 403);
+    NameByLabel(lblFilename, memoFileName);
+    NameByLabel(lblFileType, edFileType);
 }
 
 void TfrmMain::CreateConnectionGroup() {
@@ -186,6 +219,9 @@ void TfrmMain::CreateConnectionGroup() {
     lblComPort = MakeLabel(gboxPort, "lblComPort", QStringLiteral("COM Port:"), kLabelLeft, 21);
     edComPort = MakeBox(gboxPort, "edComPort", kBoxLeft, 18, 183);
     edComPort2 = MakeBox(gboxPort, "edComPort2", 260, 18, 212);
+    NameByLabel(lblComPort, edComPort);
+    // The connection type has no label of its own: the group names it.
+    edComPort2->setAccessibleName(gboxPort->title().trimmed());
 }
 
 void TfrmMain::CreateKeypadGroup() {
@@ -201,6 +237,12 @@ void TfrmMain::CreateKeypadGroup() {
     lblUserMemory =
         MakeLabel(gboxDevice, "lblUserMemory", QStringLiteral("User Memory: "), 258, 48, 76);
     edNV = MakeBox(gboxDevice, "edNV", 336, 45, 136);
+    NameByLabel(lblVersion, edVersion1);
+    NameByLabel(lblBootloader, edBootloader);
+    NameByLabel(lblUserMemory, edNV);
+    // The two boxes right of the version have no label: named by what they show.
+    edFirmware->setAccessibleName(QStringLiteral("Firmware"));
+    edVersion2->setAccessibleName(QStringLiteral("Model"));
 }
 
 void TfrmMain::CreateProgressGroup() {
@@ -222,6 +264,9 @@ void TfrmMain::CreateProgressGroup() {
     ProgressBar1->setRange(0, 1);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
+
+    memoProgress->setAccessibleName(QStringLiteral("Progress log"));
+    ProgressBar1->setAccessibleName(gboxProgress->title().trimmed());
 }
 
 void TfrmMain::ConnectHandlers() {

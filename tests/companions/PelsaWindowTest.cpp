@@ -6,6 +6,8 @@
 #include "tests/support/PaletteChecks.h"
 #include "tests/support/QtPrinting.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -121,6 +123,54 @@ TEST_F(PelsaWindowTest, APortThatWillNotOpenIsExplainedInTheWindow) {
     window.Send();
     window.Poll();
     EXPECT_TRUE(line.Writes().empty());
+}
+
+// A screen reader finds each control by name; Tab walks them in reading order
+// (the two views side by side, then the line to send and its buttons) and
+// round again.
+TEST_F(PelsaWindowTest, ControlsAreNamedAndTabbedInReadingOrder) {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(window.OpenLine(""));
+
+    struct Case {
+        const char* objectName;
+        const char* name;
+        QAccessible::Role role;
+    };
+    const Case cases[] = {
+        {"memoText", "Text", QAccessible::EditableText},
+        {"memoHex", "Hexadecimal", QAccessible::EditableText},
+        {"edSend", "Text to send", QAccessible::EditableText},
+        {"btnSend", "Send", QAccessible::Button},
+        {"btnClear", "Clear", QAccessible::Button},
+    };
+    std::vector<std::string> readingOrder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.objectName);
+        QAccessibleInterface* control =
+            QAccessible::queryAccessibleInterface(Find<QWidget>(c.objectName));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->text(QAccessible::Name).toStdString(), c.name);
+        EXPECT_EQ(control->role(), c.role);
+        EXPECT_TRUE(control->state().focusable);
+        readingOrder.push_back(c.objectName);
+    }
+    // The typed text keeps its name once the placeholder is gone.
+    Find<QLineEdit>("edSend")->setText(QStringLiteral("AT"));
+    EXPECT_EQ(Find<QLineEdit>("edSend")->accessibleName(), "Text to send");
+
+    Find<QWidget>("memoText")->setFocus(Qt::TabFocusReason);
+    std::vector<std::string> visited;
+    for (std::size_t step = 0; step <= readingOrder.size(); ++step) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        visited.push_back(focus->objectName().toStdString());
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    readingOrder.push_back("memoText");
+    EXPECT_EQ(visited, readingOrder);
 }
 
 } // namespace

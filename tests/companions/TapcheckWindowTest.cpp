@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "tests/support/QtPrinting.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -68,6 +69,26 @@ TEST_F(TapcheckWindowTest, ClearEmptiesTheList) {
     EXPECT_EQ(clear->text(), "Clear");
     QTest::mouseClick(clear, Qt::LeftButton);
     EXPECT_EQ(list->topLevelItemCount(), 0);
+}
+
+// The window keeps the keyboard for itself, so a screen reader learns what to
+// do from the window's description and finds the list and the button by name.
+TEST_F(TapcheckWindowTest, ScreenReaderFindsTheHintListAndButton) {
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window.get());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->text(QAccessible::Description).toStdString(),
+              "Press the keypad's keys: every key this window receives is listed below.");
+
+    QAccessibleInterface* keys = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->text(QAccessible::Name).toStdString(), "Keys received");
+    EXPECT_EQ(keys->role(), QAccessible::Tree);
+
+    QAccessibleInterface* clear =
+        QAccessible::queryAccessibleInterface(window->findChild<QPushButton*>("btnClear"));
+    ASSERT_NE(clear, nullptr);
+    EXPECT_EQ(clear->text(QAccessible::Name).toStdString(), "Clear");
+    EXPECT_EQ(clear->role(), QAccessible::Button);
 }
 
 } // namespace

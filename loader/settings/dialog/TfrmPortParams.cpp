@@ -102,7 +102,7 @@ TfrmPortParams::TfrmPortParams(PortSettings& settings, const KeypadIdentificatio
 
     CreateControls();
     SetTabOrder();
-    btnOK->setFocus();
+    cboxPort->setFocus();
 }
 
 void TfrmPortParams::CreateControls() {
@@ -142,6 +142,13 @@ void TfrmPortParams::CreateControls() {
                             {QStringLiteral("7"), QStringLiteral("8")}, 12, 96);
     cboxStopBits = MakeList(gboxPortParams, "cboxStopBits",
                             {QStringLiteral("1"), QStringLiteral("2")}, 122, 96);
+    // Each list is named by the label above it: a screen reader reads the
+    // label with the list.
+    lblPort->setBuddy(cboxPort);
+    lblBaud->setBuddy(cboxBaud);
+    lblParity->setBuddy(cboxParity);
+    lblDataBits->setBuddy(cboxDataBits);
+    lblStopBits->setBuddy(cboxStopBits);
     btnDefaults = MakeButton(gboxPortParams, "btnDefaults", QStringLiteral("&Defaults"),
                              QStringLiteral("Set to COM1 9600 8N1"), QRect(232, 95, 100, 25));
 
@@ -196,6 +203,9 @@ void TfrmPortParams::showEvent(QShowEvent* event) {
         if (const QScreen* shown = screen())
             move(shown->availableGeometry().center() - rect().center());
         FormShow();
+        // Every showing starts on the first list, ready for the arrows; Enter
+        // takes OK (the default button) and Escape cancels.
+        cboxPort->setFocus();
     }
     QDialog::showEvent(event);
 }

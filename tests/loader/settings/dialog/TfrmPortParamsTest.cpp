@@ -12,6 +12,8 @@
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TempFolder.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -385,6 +387,105 @@ TEST_F(PortParamsTest, SearchThatFindsNothingSaysSoAndKeepsTheDialogOpen) {
     // OK afterwards stores the selected port again.
     Click("btnOK");
     EXPECT_EQ(settings.ComPort, 9);
+}
+
+// The dialog as a screen reader and the keyboard find it.
+
+// The labels' relation names each list (a closed list's own name is its item
+// on some platforms, its label on others); the buttons are named by their
+// captions.
+TEST_F(PortParamsTest, ListsAreLabelledByTheLabelsAboveThem) {
+    dialog.show();
+    const std::pair<const char*, const char*> lists[] = {
+        {"cboxPort", "lblPort"},         {"cboxBaud", "lblBaud"},
+        {"cboxParity", "lblParity"},     {"cboxDataBits", "lblDataBits"},
+        {"cboxStopBits", "lblStopBits"},
+    };
+    for (const auto& [list, label] : lists) {
+        SCOPED_TRACE(list);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(List(list));
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::ComboBox);
+        // Its own label first, then the group it lies in.
+        const auto labels = accessible->relations(QAccessible::Label);
+        ASSERT_FALSE(labels.empty());
+        EXPECT_EQ(labels.front().first->object()->objectName().toStdString(), label);
+        EXPECT_TRUE(accessible->state().focusable);
+    }
+    const std::pair<const char*, const char*> buttons[] = {
+        {"btnOK", "OK"},
+        {"btnCancel", "Cancel"},
+        {"btnDefaults", "Defaults"},
+        {"btnSearch", "Search"},
+    };
+    for (const auto& [button, name] : buttons) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Button(button));
+        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), name) << button;
+        EXPECT_EQ(accessible->role(), QAccessible::Button) << button;
+    }
+}
+
+class PortParamsKeyboardTest : public PortParamsTest {
+  protected:
+    void ShowActive() {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
+    static std::string FocusName() {
+        QWidget* focus = QApplication::focusWidget();
+        return focus == nullptr ? "(none)" : focus->objectName().toStdString();
+    }
+    static void Press(Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key);
+    }
+};
+
+// Every showing starts on the port list, wherever the focus was left.
+TEST_F(PortParamsKeyboardTest, EachShowingStartsOnThePortList) {
+    ShowActive();
+    EXPECT_EQ(FocusName(), "cboxPort");
+    Button("btnCancel")->setFocus();
+    dialog.hide();
+    ShowActive();
+    EXPECT_EQ(FocusName(), "cboxPort");
+}
+
+// Arrows choose in the lists, Tab moves on, Enter takes OK and Escape cancels.
+TEST_F(PortParamsKeyboardTest, ChoosesAndClosesFromTheKeyboard) {
+    struct Case {
+        const char* name;
+        std::vector<Qt::Key> keys;
+        QDialog::DialogCode result;
+        const char* file; // the settings file afterwards; empty when not written
+    };
+    const Case cases[] = {
+        {"Down then Enter",
+         {Qt::Key_Down, Qt::Key_Return},
+         QDialog::Accepted,
+         "ComPort=3\r\nComType=\r\nBaudRate=9600\r\nDataBits=8\r\nStopBits=1\r\n"
+         "Parity=None\r\n"},
+        {"Tab to the baud list, Up, keypad Enter",
+         {Qt::Key_Tab, Qt::Key_Up, Qt::Key_Enter},
+         QDialog::Accepted,
+         "ComPort=2\r\nComType=\r\nBaudRate=4800\r\nDataBits=8\r\nStopBits=1\r\n"
+         "Parity=None\r\n"},
+        {"Down then Escape", {Qt::Key_Down, Qt::Key_Escape}, QDialog::Rejected, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(ini);
+        WriteFile("ComPort=2\r\n");
+        const std::string before = FileText();
+        ShowActive();
+        for (Qt::Key key : c.keys)
+            Press(key);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), c.result);
+        EXPECT_EQ(FileText(), *c.file == '\0' ? before : kSection + c.file);
+    }
 }
 
 } // namespace
