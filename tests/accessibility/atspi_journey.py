@@ -14,9 +14,9 @@ import sys
 
 import pyatspi
 
-from atspi_session import (Failure, Session, check_window, controls, focus_window, focused,
-                           has, move_focus, press, run, type_text, wait_for_focus, wait_until,
-                           window)
+from atspi_session import (Failure, Session, check_window, controls, descendants,
+                           focus_window, focused, has, move_focus, press, run, type_text,
+                           wait_for_focus, wait_until, window)
 
 KEY_NAME = re.compile(r"^Key (\d+): ")
 
@@ -129,10 +129,6 @@ def shortcut(node):
     return None
 
 
-def showing_named(node, name):
-    return [c for c in controls(node) if c.name.replace("&", "") == name]
-
-
 def loader(build):
     with Session() as session:
         app = session.start([os.path.join(build, "bin", "TarvoLoad")])
@@ -154,15 +150,18 @@ def loader(build):
         # Port Setup's menu opened from the keyboard, by its shortcut or with Tab.
         focus_window(title)
         wait_for_focus(frame, "a control when the window opens", lambda _: True)
-        port = showing_named(frame, "Port Setup")
+        port = [c for c in descendants(frame)
+                if c.name.replace("&", "") == "Port Setup" and has(c, pyatspi.STATE_SHOWING)]
         if len(port) != 1:
-            raise Failure("no Port Setup button takes the focus")
+            raise Failure("no Port Setup button is showing")
         keys = shortcut(port[0])
         if keys:
             press(keys)
-        else:
+        elif has(port[0], pyatspi.STATE_FOCUSABLE):
             move_focus(frame, "Tab", "Port Setup", lambda o: o.name == "Port Setup")
             press("space")
+        else:
+            raise Failure("Port Setup has no Alt shortcut and takes no focus")
 
         menu = wait_until("Port Setup's menu shown", lambda: session.menu)
         items = [menu.getChildAtIndex(i) for i in range(menu.childCount)]
