@@ -15,8 +15,8 @@ import sys
 import pyatspi
 
 from atspi_session import (Failure, Session, check_window, controls, descendants,
-                           focus_window, focused, has, move_focus, press, run, type_text,
-                           wait_for_focus, wait_until, window)
+                           focus_window, focused, has, move_focus, press, run, showing,
+                           type_text, wait_for_focus, wait_until, window)
 
 KEY_NAME = re.compile(r"^Key (\d+): ")
 
@@ -63,8 +63,9 @@ def editor(build):
         print(f"editor: the window '{title}'")
         check_window(frame)
 
-        # The 24-key layout: only its 24 keys are there to meet.
-        numbers = sorted(n for n in map(key_number, controls(frame)) if n is not None)
+        # The 24-key layout: only its 24 keys are there to meet (whether each
+        # takes Tab or the arrows move among them).
+        numbers = sorted(n for n in map(key_number, showing(frame)) if n is not None)
         if numbers != list(range(1, 25)):
             raise Failure(f"the keys showing are {numbers}, not keys 1 to 24")
         grid = the_grid(frame)
@@ -84,7 +85,7 @@ def editor(build):
         press("space")
         wait_until("the grid naming key 2 once it is selected",
                    lambda: the_grid(frame).name == "Macro for Key 2, Level 1")
-        key2 = [c for c in controls(frame) if key_number(c) == 2]
+        key2 = [c for c in showing(frame) if key_number(c) == 2]
         if len(key2) != 1 or not has(key2[0], pyatspi.STATE_CHECKED):
             raise Failure("key 2 is not checked once it is selected")
 
@@ -92,7 +93,7 @@ def editor(build):
         move_focus(frame, "Tab", "the macro grid", in_grid)
         type_text("abc")
         wait_until("key 2 holding three codes", lambda: any(
-            key_number(c) == 2 and c.name.startswith("Key 2: 3 codes") for c in controls(frame)))
+            key_number(c) == 2 and c.name.startswith("Key 2: 3 codes") for c in showing(frame)))
         print("editor: key 2 selected and 'abc' typed into its macro")
 
         # Saved with Ctrl+S through the save dialog, named from the keyboard.

@@ -170,10 +170,14 @@ def descendants(node):
         yield from descendants(child)
 
 
+def showing(node):
+    """The objects below node that are on the screen."""
+    return [child for child in descendants(node) if has(child, pyatspi.STATE_SHOWING)]
+
+
 def controls(node):
     """The showing objects that take the focus: what a keyboard user meets."""
-    return [child for child in descendants(node)
-            if has(child, pyatspi.STATE_SHOWING) and has(child, pyatspi.STATE_FOCUSABLE)]
+    return [child for child in showing(node) if has(child, pyatspi.STATE_FOCUSABLE)]
 
 
 def unnamed_or_odd(node):
