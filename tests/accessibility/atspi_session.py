@@ -1,6 +1,6 @@
-"""What the journeys through the accessibility bus share: the bus and the
-program under test started and stopped, waits with limits, the tree walked as
-a screen reader walks it, and keys pressed on the virtual X server.
+"""What the journeys through the accessibility bus share: the programs under
+test started and stopped, waits with limits, the tree walked and the focus
+followed as a screen reader does, and keys pressed on the virtual X server.
 
 Runs inside a private D-Bus session on a virtual X server (see atspi-journey).
 """
