@@ -5,8 +5,12 @@
 #   make check   make test, the benchmarks built (not run), the format check, the
 #                Debian package's checks, the suite under AddressSanitizer and
 #                UndefinedBehaviorSanitizer, the threaded tests under
-#                ThreadSanitizer, a short run of every fuzz target, and the
-#                Windows build with its suite and journeys under Wine
+#                ThreadSanitizer, a short run of every fuzz target, the
+#                journeys through the accessibility bus, and the Windows
+#                build with its suite and journeys under Wine
+#   make test-atspi  the editor and the loader walked and used from the keyboard
+#                through the accessibility bus, as a screen reader user does, on
+#                a virtual X server (tests/accessibility/atspi-journey)
 #   make bench   the benchmarks, built into build/bin/ (run by hand; see the README)
 #   make deb     the Debian package, built into build/
 #   make package-check  the Debian package built and checked with Debian's tools
@@ -37,7 +41,7 @@ CORES      := $(shell nproc 2>/dev/null || echo 2)
 CTEST      = ctest --output-on-failure --no-tests=error -j$(shell echo $$(( $(CORES) * 2 )))
 
 .PHONY: all setup setup-check configure build programs run test check format-check configure-asan test-asan test-tsan \
-        fuzz-smoke fuzz clean format deb package-check bench setup-windows windows test-windows windows-installer \
+        fuzz-smoke fuzz test-atspi clean format deb package-check bench setup-windows windows test-windows windows-installer \
         check-windows-installer
 
 all: build
@@ -66,7 +70,7 @@ test: build
 bench: configure
 	cmake --build $(BUILD) --target benchmarks
 
-check: test bench format-check package-check test-asan test-tsan fuzz-smoke test-windows
+check: test bench format-check package-check test-asan test-tsan fuzz-smoke test-atspi test-windows
 
 # What the Windows build needs, and the Qt it is built with: made once per machine
 # from Debian's own Qt source (scripts/windows-qt; the first time takes long).
@@ -123,6 +127,13 @@ configure-asan: setup-check
 test-asan: configure-asan
 	cmake --build $(ASAN_BUILD)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(CTEST)
+
+# The two windows as a screen reader finds them on the accessibility bus, and
+# a macro built and saved with the keyboard alone; each journey under a
+# virtual X server and a private D-Bus session of its own.
+test-atspi: setup-check configure
+	cmake --build $(BUILD) --target KeywrightTarvo TarvoLoad
+	tests/accessibility/atspi-journey $(BUILD)
 
 # Every fuzz target runs for FUZZ_SECONDS on its seed corpus; `make fuzz` runs ten minutes each.
 fuzz-smoke: configure-asan

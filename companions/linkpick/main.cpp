@@ -6,6 +6,7 @@
 #include "companions/linkpick/LinkpickSession.h"
 #include "desktop/QtMessageBoxes.h"
 #include "desktop/WidgetStyle.h"
+#include "desktop/WindowRole.h"
 #include "loader/serial/SystemSerialDevice.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Linkpick"));
     tarvo::UseWidgetStyle();
+    tarvo::UseWindowRole();
 
     tarvo::QtMessageBoxes boxes;
     const tarvo::SettingsFolder folder(tarvo::DefaultDocumentsFolder());

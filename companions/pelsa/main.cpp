@@ -6,6 +6,7 @@
 #include "companions/pelsa/PelsaPort.h"
 #include "companions/pelsa/PelsaWindow.h"
 #include "desktop/WidgetStyle.h"
+#include "desktop/WindowRole.h"
 #include "loader/serial/ComPortNames.h"
 #include "loader/serial/SystemSerialDevice.h"
 #include "loader/settings/LoaderSettingsFile.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelsa"));
     tarvo::UseWidgetStyle();
+    tarvo::UseWindowRole();
 
     std::vector<std::string> arguments;
     const QStringList given = QApplication::arguments();

@@ -2,6 +2,7 @@
 #include "common/Clock.h"
 #include "companions/tapcheck/TapcheckWindow.h"
 #include "desktop/WidgetStyle.h"
+#include "desktop/WindowRole.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tapcheck"));
     tarvo::UseWidgetStyle();
+    tarvo::UseWindowRole();
     tarvo::RealClock clock;
     tarvo::TapcheckWindow window(clock);
     window.show();

@@ -6,6 +6,7 @@
 #include "desktop/QtMessageBoxes.h"
 #include "desktop/StreamMessageBoxes.h"
 #include "desktop/WidgetStyle.h"
+#include "desktop/WindowRole.h"
 #include "editor/window/TfrmMain.h"
 #include "editor/window/logic/WindowArguments.h"
 
@@ -41,6 +42,7 @@ int RunEditorWindow(int& argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KeywrightTarvo"));
     UseWidgetStyle();
+    UseWindowRole();
 
     // The toolkit has taken its own options out by now.
     const WindowArguments arguments = ParseWindowArguments(ProgramArguments());

@@ -10,6 +10,7 @@
 #include "desktop/QtMessageBoxes.h"
 #include "desktop/StreamMessageBoxes.h"
 #include "desktop/WidgetStyle.h"
+#include "desktop/WindowRole.h"
 #include "loader/cli/LoaderCli.h"
 #include "loader/cli/StopSignals.h"
 #include "loader/serial/SystemSerialDevice.h"
@@ -129,6 +130,7 @@ int RunLoaderWindow(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TarvoLoad"));
     UseWidgetStyle();
+    UseWindowRole();
 
     // The toolkit has taken its own options out of argv by now.
     const LoaderWindowArguments arguments =
