@@ -1,5 +1,6 @@
 // The main window's commands that reach outside the editor: Download, Test,
-// Set Port, Properties, the Help menu, Key Labels and the About box.
+// Set Port, Properties, the Help menu, Key Labels and the About box, and the
+// keycap templates put into the keycap folder at start.
 #include "editor/window/TfrmMain.h"
 
 #include "editor/properties/TfrmParameters.h"
@@ -8,6 +9,7 @@
 #include "editor/window/logic/CompanionPrograms.h"
 #include "editor/window/logic/DialogFilter.h"
 #include "editor/window/logic/HelpDocuments.h"
+#include "editor/window/logic/KeycapTemplates.h"
 #include "editor/window/logic/PortPanelText.h"
 
 #include <QLabel>
@@ -31,6 +33,19 @@ QString Text(std::string_view text) {
 }
 
 } // namespace
+
+void TfrmMain::Start(const std::string& definitionPath) {
+    session_.Start(definitionPath);
+    // An installation without templates leaves the folder as it is; the user
+    // may keep documents of their own there.
+    if (const std::optional<std::string> templates = FindKeycapTemplateFolder(programFolder_)) {
+        const Result copied = CopyKeycapTemplates(*templates, Settings().keycapLabelsFolder());
+        if (!copied.ok())
+            ShowError(session_.Boxes(), QStringLiteral("The keycap templates were not copied "
+                                                       "into your keycap folder. ") +
+                                            QString::fromStdString(copied.error()));
+    }
+}
 
 bool TfrmMain::StartProgram(std::string_view program, const std::vector<std::string>& arguments) {
     QStringList list;
