@@ -1,6 +1,7 @@
 #include "editor/files/EditorCli.h"
 
 #include "editor/files/DefinitionListing.h"
+#include "editor/files/LabelOptions.h"
 #include "editor/files/LayoutOnlyWindow.h"
 
 #include "common/SaveTarget.h"
@@ -30,7 +31,12 @@ const char kEditorCliUsage[] =
     "               save the definition IN as OUT, with OUT's .hex file beside it\n"
     "  --list DEFINITION.ckd\n"
     "               print the definition's keypad-wide values and, one line each,\n"
-    "               every key and level that holds anything or is a level key\n";
+    "               every key and level that holds anything or is a level key\n"
+    "  --labels DEFINITION.ckd OUT.pdf [--paper a4|letter] [--size MM]\n"
+    "               write a sheet of keycap labels for the definition's keys to\n"
+    "               OUT.pdf: paper A4 (the default) or Letter, square inserts of\n"
+    "               MM millimetres (8 to 40, default 14; the larger sizes fit the\n"
+    "               24-key keypad only)\n";
 
 namespace {
 
@@ -82,15 +88,61 @@ std::string Load(FileIO& files, const std::string& path, std::ostream& err) {
 } // namespace
 
 bool IsEditorCliCommand(const std::vector<std::string>& arguments) {
-    return !arguments.empty() &&
-           (arguments[0] == "--export" || arguments[0] == "--convert" || arguments[0] == "--list");
+    return !arguments.empty() && (arguments[0] == "--export" || arguments[0] == "--convert" ||
+                                  arguments[0] == "--list" || arguments[0] == "--labels");
 }
 
+namespace {
+
+// --labels: reads the definition and writes its label sheet, nothing else.
+int RunLabels(const std::vector<std::string>& arguments, const std::string& documentsFolder,
+              std::ostream& out, std::ostream& err, const LabelPdfWriter& labelPdf) {
+    const LabelCommand command =
+        ParseLabelCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+    if (!command.error.empty())
+        return UsageError(err, command.error);
+
+    const SettingsFolder settings(documentsFolder);
+    TKeypadClass keypad;
+    LayoutOnlyWindow window;
+    FileIO files(keypad, window, settings);
+    if (const std::string error = Load(files, command.definition, err); !error.empty())
+        return Fail(err, error);
+    const int layout = window.GuiKeyLayout();
+    if (const std::string problem = labels::LabelSheetProblem(layout, command.settings);
+        !problem.empty())
+        return Fail(err, problem);
+    if (!labelPdf)
+        return Fail(err, "this build cannot write PDF files (it was made without Qt)");
+
+    const SaveTarget target = resolveSaveTarget(command.output);
+    if (!target.result.ok())
+        return Fail(err, target.result.error());
+    // Never a sheet over the definition it is made from.
+    if (std::error_code ec; std::filesystem::equivalent(PathFromUtf8(command.definition),
+                                                        PathFromUtf8(target.path), ec))
+        return Fail(err, "Unable to write to " + command.output +
+                             ": it is the definition the labels are made from");
+    const std::string name = Utf8FromPath(PathFromUtf8(command.definition).filename());
+    const Result written = labelPdf(keypad, layout, command.settings, command.output,
+                                    labels::LabelSheetTitle(name, layout));
+    if (!written.ok())
+        return Fail(err, written.error());
+    PrintLine(out, "Wrote " + target.path);
+    out.flush();
+    return kCliSuccess;
+}
+
+} // namespace
+
 int RunEditorCommandLine(const std::vector<std::string>& arguments,
-                         const std::string& documentsFolder, std::ostream& out, std::ostream& err) {
+                         const std::string& documentsFolder, std::ostream& out, std::ostream& err,
+                         const LabelPdfWriter& labelPdf) {
     if (!IsEditorCliCommand(arguments))
         return UsageError(err, arguments.empty() ? "no command given"
                                                  : "unknown command '" + arguments[0] + "'");
+    if (arguments[0] == "--labels")
+        return RunLabels(arguments, documentsFolder, out, err, labelPdf);
     const bool exporting = arguments[0] == "--export";
     const bool listing = arguments[0] == "--list";
     const std::size_t expected = exporting || listing ? 2 : 3;

@@ -8,7 +8,7 @@ namespace tarvo {
 // What a start of KeywrightTarvo does, read from its arguments (without the
 // program's own name) before any window toolkit starts.
 enum class EditorStart {
-    CommandLine, // --export, --list, --convert: no display needed
+    CommandLine, // --export, --list, --convert, --labels: no display needed
     Help,        // --help
     Version,     // --version
     UsageError,  // an option the window does not know

@@ -10,6 +10,10 @@
 #include "editor/program/EditorStart.h"
 #include "editor/window/logic/WindowArguments.h"
 #include "generated/TarvoVersion.h"
+#if TARVO_WITH_LABEL_PDF
+#include "editor/labelpdf/HeadlessGui.h"
+#include "editor/labelpdf/LabelSheetPdf.h"
+#endif
 #if TARVO_WITH_WINDOW
 #include "editor/window/RunEditorWindow.h"
 #endif
@@ -26,6 +30,7 @@ void PrintUsage(std::FILE* stream) {
                "  or:  KeywrightTarvo --export DEFINITION.ckd\n"
                "  or:  KeywrightTarvo --convert IN.ckd OUT.ckd\n"
                "  or:  KeywrightTarvo --list DEFINITION.ckd\n"
+               "  or:  KeywrightTarvo --labels DEFINITION.ckd OUT.pdf [OPTION]...\n"
                "Macro editor for Tarvo programmable keypads. Without a command it opens\n"
                "its window, loading DEFINITION.ckd when given.\n"
                "\n",
@@ -42,6 +47,20 @@ void PrintUsage(std::FILE* stream) {
                stream);
 }
 
+// The label sheets are drawn with Qt, which starts only for them.
+tarvo::LabelPdfWriter LabelPdf() {
+#if TARVO_WITH_LABEL_PDF
+    return [](const tarvo::TKeypadClass& keypad, int layout,
+              const tarvo::labels::LabelSettings& settings, const std::string& path,
+              const std::string& title) {
+        const tarvo::labels::HeadlessGui gui;
+        return tarvo::labels::MakeLabelSheetPdf(keypad, layout, settings, path, title);
+    };
+#else
+    return {};
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -52,7 +71,7 @@ int main(int argc, char** argv) {
     switch (start) {
     case tarvo::EditorStart::CommandLine:
         return tarvo::RunEditorCommandLine(arguments, tarvo::DefaultDocumentsFolder(), std::cout,
-                                           std::cerr);
+                                           std::cerr, LabelPdf());
     case tarvo::EditorStart::Help:
         PrintUsage(stdout);
         return 0;

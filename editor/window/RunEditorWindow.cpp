@@ -33,8 +33,8 @@ int RunEditorWindow(int& argc, char** argv) {
     // The window toolkit ends the program when it finds no display; the
     // commands that need none are named instead.
     if (!DisplayAvailable(std::vector<std::string>(argv + 1, argv + argc), ProcessEnvironment())) {
-        std::cerr << "KeywrightTarvo: no display to open the window on; use --export, --convert "
-                     "or --list to work without one.\n";
+        std::cerr << "KeywrightTarvo: no display to open the window on; use --export, --convert, "
+                     "--list or --labels to work without one.\n";
         return 1;
     }
 
