@@ -178,8 +178,11 @@ class TfrmMain : public QWidget, private EditorView {
     void btnLinkpickClick();
     void ToolBtnDownloadClick();
     void ToolButtonTestClick();
-    // The Key Labels button's menu: the keycap documents dialog.
+    // The Key Labels button's menu: the keycap documents dialog, and the
+    // label sheet of the definition (asks for its settings, writes
+    // "<definition name> labels.pdf" into the keycap folder and opens it).
     void ToolButtonKeyLabelsClick();
+    void PrintLabelsClick();
     // The Help button's menu.
     void HelpGettingStartedClick();
     void HelpUserManualClick();

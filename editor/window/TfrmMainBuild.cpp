@@ -157,6 +157,7 @@ void TfrmMain::BuildToolBar() {
     connect(btnLinkpick, &QToolButton::clicked, this, &TfrmMain::btnLinkpickClick);
     connect(ToolBtnDownload, &QToolButton::clicked, this, &TfrmMain::ToolBtnDownloadClick);
     connect(ToolButtonTest, &QToolButton::clicked, this, &TfrmMain::ToolButtonTestClick);
+    connect(mnuPrintLabels, &QAction::triggered, this, &TfrmMain::PrintLabelsClick);
     connect(keycapDocuments, &QAction::triggered, this, &TfrmMain::ToolButtonKeyLabelsClick);
     connect(gettingStarted, &QAction::triggered, this, &TfrmMain::HelpGettingStartedClick);
     connect(userManual, &QAction::triggered, this, &TfrmMain::HelpUserManualClick);
