@@ -7,7 +7,8 @@ namespace tarvo::labels {
 // Keeps a QGuiApplication for fonts and PDF writing while it lives, for a
 // program that runs without a window (the command line): it makes one, on
 // the offscreen platform outside Windows, when none exists yet, and otherwise
-// does nothing.
+// does nothing. While it lives the toolkit's warnings are not printed: the
+// command reports its own failures.
 class HeadlessGui {
   public:
     HeadlessGui();

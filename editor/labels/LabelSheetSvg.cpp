@@ -6,6 +6,8 @@ namespace tarvo::labels {
 
 namespace {
 
+constexpr std::string_view kStroke = "stroke=\"#000000\" stroke-width=\"0.2\"";
+
 std::string Mm(double value) {
     return DecimalText(value, 3);
 }
@@ -43,17 +45,20 @@ std::string XmlText(std::string_view text) {
     return out;
 }
 
-void AppendLine(std::string& svg, const SheetLine& line, std::string_view style) {
-    svg += "  <line x1=\"" + Mm(line.x1Mm) + "\" y1=\"" + Mm(line.y1Mm) + "\" x2=\"" +
-           Mm(line.x2Mm) + "\" y2=\"" + Mm(line.y2Mm) + "\" " + std::string(style) + "/>\n";
+void AppendLine(std::string& svg, std::string_view indent, const SheetLine& line,
+                std::string_view style) {
+    svg += std::string(indent) + "<line x1=\"" + Mm(line.x1Mm) + "\" y1=\"" + Mm(line.y1Mm) +
+           "\" x2=\"" + Mm(line.x2Mm) + "\" y2=\"" + Mm(line.y2Mm) + "\" " + std::string(style) +
+           "/>\n";
 }
 
 // A point is 25.4/72 mm; the document's user unit is the millimetre.
-void AppendText(std::string& svg, const SheetText& text, std::string_view fill) {
+void AppendText(std::string& svg, std::string_view indent, const SheetText& text,
+                std::string_view fill) {
     if (text.text.empty())
         return;
-    svg += "  <text x=\"" + Mm(text.xMm) + "\" y=\"" + Mm(text.baselineMm) + "\" font-size=\"" +
-           Mm(text.sizePt * kMmPerPt) + "\" text-anchor=\"" +
+    svg += std::string(indent) + "<text x=\"" + Mm(text.xMm) + "\" y=\"" + Mm(text.baselineMm) +
+           "\" font-size=\"" + Mm(text.sizePt * kMmPerPt) + "\" text-anchor=\"" +
            (text.anchor == TextAnchor::Middle ? "middle" : "start") + "\" fill=\"" +
            std::string(fill) + "\">" + XmlText(text.text) + "</text>\n";
 }
@@ -69,23 +74,19 @@ std::string LabelSheetSvg(const LabelSheet& sheet) {
            Mm(sheet.widthMm) + " " + Mm(sheet.heightMm) + "\" font-family=\"DejaVu Sans, Arial, " +
            "Helvetica, sans-serif\">\n";
     svg += "  <title>" + XmlText(sheet.title.text) + "</title>\n";
-    AppendText(svg, sheet.title, "#000000");
+    AppendText(svg, "  ", sheet.title, "#000000");
     for (const SheetLine& mark : sheet.cutMarks)
-        AppendLine(svg, mark, "stroke=\"#000000\" stroke-width=\"0.2\"");
+        AppendLine(svg, "  ", mark, kStroke);
     for (const LabelInsert& insert : sheet.inserts) {
-        svg += "  <g id=\"key" + std::to_string(insert.key) + "\">\n  ";
-        svg += "<rect x=\"" + Mm(insert.xMm) + "\" y=\"" + Mm(insert.yMm) + "\" width=\"" +
+        svg += "  <g id=\"key" + std::to_string(insert.key) + "\">\n";
+        svg += "    <rect x=\"" + Mm(insert.xMm) + "\" y=\"" + Mm(insert.yMm) + "\" width=\"" +
                Mm(insert.sizeMm) + "\" height=\"" + Mm(insert.sizeMm) +
-               "\" fill=\"none\" stroke=\"#c0c0c0\" stroke-width=\"0.1\"/>\n  ";
-        AppendText(svg, insert.keyNumber, "#606060");
-        for (const SheetText& line : insert.lines) {
-            svg += "  ";
-            AppendText(svg, line, "#000000");
-        }
-        if (insert.hasDivider) {
-            svg += "  ";
-            AppendLine(svg, insert.divider, "stroke=\"#000000\" stroke-width=\"0.2\"");
-        }
+               "\" fill=\"none\" stroke=\"#c0c0c0\" stroke-width=\"0.1\"/>\n";
+        AppendText(svg, "    ", insert.keyNumber, "#606060");
+        for (const SheetText& line : insert.lines)
+            AppendText(svg, "    ", line, "#000000");
+        if (insert.hasDivider)
+            AppendLine(svg, "    ", insert.divider, kStroke);
         svg += "  </g>\n";
     }
     svg += "</svg>\n";

@@ -105,18 +105,27 @@ std::string CutWithEllipsis(std::string_view line, double widthMm, double sizePt
 FittedText FitText(std::string_view text, double widthMm, double heightMm,
                    const TextMeasure& measure) {
     FittedText fitted;
-    if (Words(text).empty())
+    const std::vector<std::string_view> words = Words(text);
+    if (words.empty())
         return fitted;
     const int steps =
         static_cast<int>(std::lround((kLargestTextPt - kSmallestTextPt) / kTextStepPt));
-    for (int step = 0; step <= steps; ++step) {
-        fitted.sizePt = kLargestTextPt - step * kTextStepPt;
-        fitted.lines = WrapText(text, widthMm, fitted.sizePt, measure);
-        const double height =
-            static_cast<double>(fitted.lines.size()) * LineHeightMm(fitted.sizePt);
-        if (height <= heightMm + kSlackMm)
-            return fitted;
-    }
+    const auto fitsAt = [&](double sizePt, bool mayBreakWords) {
+        if (!mayBreakWords)
+            for (const std::string_view word : words)
+                if (measure.WidthMm(word, sizePt) > widthMm + kSlackMm)
+                    return false;
+        fitted.sizePt = sizePt;
+        fitted.lines = WrapText(text, widthMm, sizePt, measure);
+        return static_cast<double>(fitted.lines.size()) * LineHeightMm(sizePt) <=
+               heightMm + kSlackMm;
+    };
+    // Whole words at a smaller size read better than broken ones at a larger
+    // size; words are broken only when no size keeps them whole.
+    for (const bool mayBreakWords : {false, true})
+        for (int step = 0; step <= steps; ++step)
+            if (fitsAt(kLargestTextPt - step * kTextStepPt, mayBreakWords))
+                return fitted;
     // Too long even at the smallest size: keep what fits.
     const auto room = static_cast<std::size_t>(
         std::max(1.0, std::floor((heightMm + kSlackMm) / LineHeightMm(fitted.sizePt))));

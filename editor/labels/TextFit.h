@@ -37,9 +37,10 @@ struct FittedText {
 
 // `text` set in a box `widthMm` by `heightMm`: wrapped at the largest size
 // (kLargestTextPt down to kSmallestTextPt in steps of kTextStepPt) at which
-// all its lines fit the box's height. When not even the smallest size does,
-// the lines that fit are kept (one at least) and the last of them is cut with
-// "…".
+// all its lines fit the box's height and no word is wider than the box; when
+// no size keeps every word whole, at the largest size at which the lines fit
+// with the long words broken. When not even the smallest size does, the lines
+// that fit are kept (one at least) and the last of them is cut with "…".
 FittedText FitText(std::string_view text, double widthMm, double heightMm,
                    const TextMeasure& measure);
 

@@ -162,7 +162,7 @@ TEST_F(EditorCliTest, WhatIsNoDefinitionIsRefusedAndNothingIsWritten) {
     for (const Case& c : cases) {
         for (const Args& arguments :
              {Args{"--export", c.input}, Args{"--convert", c.input, temp.file("out.ckd")},
-              Args{"--list", c.input}}) {
+              Args{"--list", c.input}, Args{"--labels", c.input, temp.file("out.pdf")}}) {
             SCOPED_TRACE(arguments[0]);
             EXPECT_EQ(Run(arguments), kCliFailure) << c.input;
             EXPECT_EQ(err.str(), "KeywrightTarvo: Unable to read " + c.input + ": " + c.why + "\n");
@@ -170,7 +170,7 @@ TEST_F(EditorCliTest, WhatIsNoDefinitionIsRefusedAndNothingIsWritten) {
     }
     EXPECT_EQ(readBytes(picture), std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
     for (const char* name :
-         {"out.ckd", "out.hex", "pipe.hex", "picture.hex", "huge.hex", "notes.hex"})
+         {"out.ckd", "out.hex", "out.pdf", "pipe.hex", "picture.hex", "huge.hex", "notes.hex"})
         EXPECT_FALSE(std::filesystem::exists(temp.file(name))) << name;
     EXPECT_FALSE(std::filesystem::exists(documents)) << "a failed read leaves no folders";
 }
@@ -410,7 +410,7 @@ TEST_F(EditorCliTest, ReadFailuresGiveTheTrueReason) {
             continue;
         for (const Args& arguments :
              {Args{"--export", c.input}, Args{"--convert", c.input, temp.file("out.ckd")},
-              Args{"--list", c.input}}) {
+              Args{"--list", c.input}, Args{"--labels", c.input, temp.file("out.pdf")}}) {
             SCOPED_TRACE(std::string(c.name) + " " + arguments[0]);
             EXPECT_EQ(Run(arguments), kCliFailure);
             EXPECT_EQ(err.str(), "KeywrightTarvo: " + c.message + "\n");
@@ -419,6 +419,7 @@ TEST_F(EditorCliTest, ReadFailuresGiveTheTrueReason) {
     }
     ::chmod(locked.c_str(), 0755);
     EXPECT_FALSE(std::filesystem::exists(temp.file("out.ckd")));
+    EXPECT_FALSE(std::filesystem::exists(temp.file("out.pdf")));
     EXPECT_FALSE(std::filesystem::exists(documents)) << "a failed read leaves no folders";
 }
 
@@ -447,6 +448,7 @@ TEST(EditorCliCommandTest, RecognisesItsCommands) {
     EXPECT_TRUE(IsEditorCliCommand({"--export", "a.ckd"}));
     EXPECT_TRUE(IsEditorCliCommand({"--convert"}));
     EXPECT_TRUE(IsEditorCliCommand({"--list", "a.ckd"}));
+    EXPECT_TRUE(IsEditorCliCommand({"--labels", "a.ckd", "a.pdf"}));
     EXPECT_FALSE(IsEditorCliCommand({}));
     EXPECT_FALSE(IsEditorCliCommand({"--help"}));
     EXPECT_FALSE(IsEditorCliCommand({"pad.ckd", "--export"}));

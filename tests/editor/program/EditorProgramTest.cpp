@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ using test::EnvironmentChanges;
 using test::ProgramRun;
 
 const std::string kNoDisplay = "KeywrightTarvo: no display to open the window on; use --export, "
-                               "--convert or --list to work without one.\n";
+                               "--convert, --list or --labels to work without one.\n";
 
 class EditorProgram : public ::testing::Test {
   protected:
@@ -91,6 +92,31 @@ TEST_F(EditorProgram, CommandsNeedNoDisplay) {
     const ProgramRun result = run({"--list", pad}, test::WithoutDisplay());
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out.rfind("Keys: 24\n", 0), 0u) << result.out;
+}
+
+// The label sheet is drawn without a display, and the toolkit's notes about
+// its surroundings stay off the terminal.
+TEST_F(EditorProgram, WritesLabelSheetsWithoutADisplay) {
+    const std::string pad = definition("pad.ckd", "[GLOBAL_PARAMETERS]\r\nNumber_Of_Keys=48\r\n"
+                                                  "[KEY0]\r\nLevel_1_Name=Copy\r\n");
+    const std::string pdf = home_.file("pad labels.pdf");
+    const ProgramRun result =
+        run({"--labels", pad, pdf, "--paper", "letter"}, test::WithoutDisplay());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "Wrote " + pdf + "\n");
+    EXPECT_EQ(result.err, "");
+    std::ifstream file(pdf, std::ios::binary);
+    std::string start(5, '\0');
+    file.read(start.data(), 5);
+    EXPECT_EQ(start, "%PDF-");
+
+    const ProgramRun tooLarge =
+        run({"--labels", pad, home_.file("big.pdf"), "--size", "30", "--paper", "letter"},
+            test::WithoutDisplay());
+    EXPECT_EQ(tooLarge.status, 1);
+    EXPECT_EQ(tooLarge.err, "KeywrightTarvo: Inserts of 30 mm for the 48-key keypad do not fit "
+                            "on Letter paper; at most 18.6 mm fit.\n");
+    EXPECT_FALSE(std::filesystem::exists(home_.file("big.pdf")));
 }
 
 // A definition that fails to load would show a box that waits for an answer:

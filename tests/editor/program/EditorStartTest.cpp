@@ -23,6 +23,7 @@ TEST(EditorStartTest, TheArgumentsDecideBetweenTheConsoleAndTheWindow) {
         {{"--export", "pad.ckd"}, EditorStart::CommandLine},
         {{"--list", "pad.ckd"}, EditorStart::CommandLine},
         {{"--convert", "in.ckd", "out.ckd"}, EditorStart::CommandLine},
+        {{"--labels", "pad.ckd", "pad.pdf", "--paper", "letter"}, EditorStart::CommandLine},
         {{"--help"}, EditorStart::Help},
         {{"pad.ckd", "--version"}, EditorStart::Version},
         {{"--screenshot"}, EditorStart::UsageError},
