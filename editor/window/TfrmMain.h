@@ -87,9 +87,11 @@ class TfrmMain : public QWidget, private EditorView {
     // settings file and shows it, then, without a definition path, marks the
     // definition unchanged under the caption "KeywrightTarvo - untitled.ckd";
     // with one, loads it and sets HexFileParam (errors go to the prompter; a
-    // path with no file leaves the caption "KeywrightTarvo"). Ends by showing
-    // the port.
-    void Start(const std::string& definitionPath = {}) { session_.Start(definitionPath); }
+    // path with no file leaves the caption "KeywrightTarvo"). Then shows the
+    // port, and copies the keycap templates found beside the program into the
+    // keycap folder when it holds none of them (a failure is reported and
+    // start-up goes on).
+    void Start(const std::string& definitionPath = {});
 
     // Shows the keypad port from the loader settings file on the port panel;
     // a negative port number leaves the panel as it was.
@@ -176,7 +178,11 @@ class TfrmMain : public QWidget, private EditorView {
     void btnLinkpickClick();
     void ToolBtnDownloadClick();
     void ToolButtonTestClick();
+    // The Key Labels button's menu: the keycap documents dialog, and the
+    // label sheet of the definition (asks for its settings, writes
+    // "<definition name> labels.pdf" into the keycap folder and opens it).
     void ToolButtonKeyLabelsClick();
+    void PrintLabelsClick();
     // The Help button's menu.
     void HelpGettingStartedClick();
     void HelpUserManualClick();
@@ -338,6 +344,8 @@ class TfrmMain : public QWidget, private EditorView {
     QToolButton* ToolBtnHelp = nullptr;
     QToolButton* ToolButtonKeyLabels = nullptr;
     QMenu* popmenuHelp = nullptr;
+    QMenu* popmenuKeyLabels = nullptr;
+    QAction* mnuPrintLabels = nullptr;
 
     // Keypad picture.
     QToolButton* spbtn24Keys = nullptr;

@@ -133,6 +133,22 @@ void TfrmMain::BuildToolBar() {
     ToolBtnHelp->setMenu(popmenuHelp);
     ToolBtnHelp->setPopupMode(QToolButton::InstantPopup);
 
+    // Key Labels drops down the label sheet of this definition and the keycap
+    // documents; the button itself runs neither.
+    popmenuKeyLabels = new QMenu(this);
+    popmenuKeyLabels->setObjectName(QStringLiteral("popmenuKeyLabels"));
+    popmenuKeyLabels->setAccessibleName(QStringLiteral("Key Labels"));
+    mnuPrintLabels =
+        popmenuKeyLabels->addAction(QStringLiteral("&Print Labels for This Definition\u2026"));
+    mnuPrintLabels->setObjectName(QStringLiteral("mnuPrintLabels"));
+    QAction* keycapDocuments =
+        popmenuKeyLabels->addAction(QStringLiteral("&Open Keycap Documents\u2026"));
+    keycapDocuments->setObjectName(QStringLiteral("mnuOpenKeycapDocuments"));
+    ToolButtonKeyLabels->setMenu(popmenuKeyLabels);
+    ToolButtonKeyLabels->setPopupMode(QToolButton::InstantPopup);
+    ToolButtonKeyLabels->setAccessibleDescription(
+        QStringLiteral("Print labels for this definition, or open the keycap documents"));
+
     connect(ToolBtnNew, &QToolButton::clicked, this, &TfrmMain::ToolBtnNewClick);
     connect(ToolBtnOpen, &QToolButton::clicked, this, &TfrmMain::ToolBtnOpenClick);
     connect(ToolBtnSave, &QToolButton::clicked, this, &TfrmMain::ToolBtnSaveClick);
@@ -141,7 +157,8 @@ void TfrmMain::BuildToolBar() {
     connect(btnLinkpick, &QToolButton::clicked, this, &TfrmMain::btnLinkpickClick);
     connect(ToolBtnDownload, &QToolButton::clicked, this, &TfrmMain::ToolBtnDownloadClick);
     connect(ToolButtonTest, &QToolButton::clicked, this, &TfrmMain::ToolButtonTestClick);
-    connect(ToolButtonKeyLabels, &QToolButton::clicked, this, &TfrmMain::ToolButtonKeyLabelsClick);
+    connect(mnuPrintLabels, &QAction::triggered, this, &TfrmMain::PrintLabelsClick);
+    connect(keycapDocuments, &QAction::triggered, this, &TfrmMain::ToolButtonKeyLabelsClick);
     connect(gettingStarted, &QAction::triggered, this, &TfrmMain::HelpGettingStartedClick);
     connect(userManual, &QAction::triggered, this, &TfrmMain::HelpUserManualClick);
     connect(about, &QAction::triggered, this, &TfrmMain::HelpAboutClick);

@@ -1,13 +1,19 @@
 // The main window's commands that reach outside the editor: Download, Test,
-// Set Port, Properties, the Help menu, Key Labels and the About box.
+// Set Port, Properties, the Help menu, Key Labels and the About box, and the
+// keycap templates put into the keycap folder at start.
 #include "editor/window/TfrmMain.h"
 
+#include "editor/labelpdf/LabelSheetPdf.h"
 #include "editor/properties/TfrmParameters.h"
 #include "editor/window/EditorMessages.h"
+#include "editor/window/LabelSettingsDialog.h"
 #include "editor/window/TfrmAbout.h"
 #include "editor/window/logic/CompanionPrograms.h"
 #include "editor/window/logic/DialogFilter.h"
+#include "editor/window/logic/EditorSettingsFile.h"
 #include "editor/window/logic/HelpDocuments.h"
+#include "editor/window/logic/KeycapTemplates.h"
+#include "editor/window/logic/LabelSheetName.h"
 #include "editor/window/logic/PortPanelText.h"
 
 #include <QLabel>
@@ -31,6 +37,19 @@ QString Text(std::string_view text) {
 }
 
 } // namespace
+
+void TfrmMain::Start(const std::string& definitionPath) {
+    session_.Start(definitionPath);
+    // An installation without templates leaves the folder as it is; the user
+    // may keep documents of their own there.
+    if (const std::optional<std::string> templates = FindKeycapTemplateFolder(programFolder_)) {
+        const Result copied = CopyKeycapTemplates(*templates, Settings().keycapLabelsFolder());
+        if (!copied.ok())
+            ShowError(session_.Boxes(), QStringLiteral("The keycap templates were not copied "
+                                                       "into your keycap folder. ") +
+                                            QString::fromStdString(copied.error()));
+    }
+}
 
 bool TfrmMain::StartProgram(std::string_view program, const std::vector<std::string>& arguments) {
     QStringList list;
@@ -141,6 +160,38 @@ void TfrmMain::ToolButtonKeyLabelsClick() {
     // people look for.
     if (!documentOpener_->openDocument(QString::fromStdString(*chosen)))
         ShowError(session_.Boxes(), QStringLiteral("Could not find \"Create Keycaps.doc\" file."));
+}
+
+void TfrmMain::PrintLabelsClick() {
+    const std::string settingsFile = Settings().editorSettingsFile();
+    const int layout = GuiKeyLayout();
+    const std::string fileName = LabelSheetFileName(SavePath());
+    LabelSettingsDialog dialog(ReadLabelSettings(settingsFile), layout, Text(fileName), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const labels::LabelSettings settings = dialog.settings();
+
+    const std::string path = Settings().keycapLabelsFolder() + "/" + fileName;
+    ShowBusy(true);
+    const Result made =
+        labels::MakeLabelSheetPdf(Keypad(), layout, settings, path,
+                                  labels::LabelSheetTitle(DefinitionFileName(SavePath()), layout));
+    ShowBusy(false);
+    if (!made.ok()) {
+        ShowError(session_.Boxes(), made.error());
+        return;
+    }
+    if (!documentOpener_->openDocument(Text(path))) {
+        ShowError(session_.Boxes(), QStringLiteral("Could not open \"%1\": there is no program "
+                                                   "to open PDF files.")
+                                        .arg(Text(path)));
+    }
+    // Remembered once they made a sheet; a settings file that cannot be
+    // written costs only the next sheet's settings.
+    if (const Result remembered = WriteLabelSettings(settingsFile, settings); !remembered.ok()) {
+        ShowError(session_.Boxes(), QStringLiteral("The label settings were not remembered. ") +
+                                        Text(remembered.error()));
+    }
 }
 
 } // namespace tarvo::editor

@@ -1,6 +1,7 @@
 ; The Windows installer of the Tarvo keypad programs: the programs with the
-; libraries, plugins and help documents beside them, Start-menu entries for the
-; editor and the loader, the .ckd and .upg file types, and an uninstaller.
+; libraries, plugins, help documents and keycap templates (Keycap_Labels)
+; beside them, Start-menu entries for the editor and the loader, the .ckd and
+; .upg file types, and an uninstaller.
 ; scripts/windows-installer makes it:
 ;   makensis -DVERSION=1.0.0 -DOUTFILE=setup.exe -DFILES_NSH=install-files.nsh
 ;            -DUNINSTALL_NSH=uninstall-files.nsh installer.nsi

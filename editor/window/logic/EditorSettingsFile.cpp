@@ -1,6 +1,12 @@
 #include "editor/window/logic/EditorSettingsFile.h"
 
+#include "common/AsciiCase.h"
 #include "common/IniFile.h"
+#include "editor/labels/DecimalText.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
 
 namespace tarvo {
 
@@ -10,6 +16,21 @@ constexpr std::string_view kSection = "CONFIGURATION";
 // Spelled with a small "of", unlike the definition file's "Number_Of_Keys".
 constexpr std::string_view kKey = "Number_of_Keys";
 constexpr int kMissingLayout = 24;
+
+constexpr std::string_view kLabelSection = "KEY_LABELS";
+constexpr std::string_view kPaperKey = "Paper";
+constexpr std::string_view kInsertKey = "Insert_mm";
+
+// A whole decimal number such as "14" or "15.5" (a point whatever the
+// locale); nothing for anything else.
+std::optional<double> ParseMillimetres(std::string_view text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    if (error != std::errc() || last != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
 
 } // namespace
 
@@ -25,6 +46,30 @@ Result WriteKeyLayout(const std::string& iniPath, int layout) {
     if (!ini.loadError().empty())
         return Result::failure(ini.loadError());
     ini.writeInteger(kSection, kKey, layout == 48 ? 48 : 24);
+    return ini.save();
+}
+
+labels::LabelSettings ReadLabelSettings(const std::string& iniPath) {
+    const IniFile ini = IniFile::load(iniPath);
+    labels::LabelSettings settings;
+    const std::string paper = ini.readString(kLabelSection, kPaperKey, "");
+    for (labels::Paper choice : {labels::Paper::A4, labels::Paper::Letter}) {
+        if (EqualIgnoringAsciiCase(paper, labels::PaperName(choice)))
+            settings.paper = choice;
+    }
+    const std::optional<double> insert =
+        ParseMillimetres(ini.readString(kLabelSection, kInsertKey, ""));
+    if (insert && *insert >= labels::kMinInsertMm && *insert <= labels::kMaxInsertMm)
+        settings.insertMm = *insert;
+    return settings;
+}
+
+Result WriteLabelSettings(const std::string& iniPath, const labels::LabelSettings& settings) {
+    IniFile ini = IniFile::load(iniPath);
+    if (!ini.loadError().empty())
+        return Result::failure(ini.loadError());
+    ini.writeString(kLabelSection, kPaperKey, labels::PaperName(settings.paper));
+    ini.writeString(kLabelSection, kInsertKey, labels::DecimalText(settings.insertMm, 1));
     return ini.save();
 }
 

@@ -570,7 +570,7 @@ TEST_P(KeyLabelsTest, KeyLabels) {
     w.chooser->answers = {path.toStdString()};
     w.opener->openSucceeds = opens;
 
-    QTest::mouseClick(w.tool("ToolButtonKeyLabels"), Qt::LeftButton);
+    Trigger(w, "mnuOpenKeycapDocuments");
 
     ASSERT_EQ(w.chooser->shown.size(), std::size_t(1));
     const FileDialogRequest& request = w.chooser->shown.front().request;

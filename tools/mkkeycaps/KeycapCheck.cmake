@@ -1,0 +1,62 @@
+# Runs tarvo-mkkeycaps into OUTPUT and checks the committed keycap templates in
+# COMMITTED against it: each SVG byte for byte; each PDF (which carries its
+# time of writing and the machine's font, so is not compared byte for byte)
+# for one page of A4, its title and its first and last key numbers.
+foreach(var MKKEYCAPS COMMITTED OUTPUT)
+    if(NOT ${var})
+        message(FATAL_ERROR "KeycapCheck: ${var} is not set")
+    endif()
+endforeach()
+if(NOT PDFINFO OR NOT PDFTOTEXT)
+    message(FATAL_ERROR "KeycapCheck: pdfinfo and pdftotext are needed (scripts/setup installs poppler-utils)")
+endif()
+
+file(REMOVE_RECURSE "${OUTPUT}")
+file(MAKE_DIRECTORY "${OUTPUT}")
+execute_process(COMMAND "${MKKEYCAPS}" "${OUTPUT}" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "tarvo-mkkeycaps failed: ${status}")
+endif()
+
+set(failures "")
+foreach(layout 24 48)
+    set(name "Keycap Labels ${layout} keys")
+    foreach(kind svg pdf)
+        if(NOT EXISTS "${OUTPUT}/${name}.${kind}")
+            string(APPEND failures "\n  the generator wrote no ${name}.${kind}")
+        endif()
+        if(NOT EXISTS "${COMMITTED}/${name}.${kind}")
+            string(APPEND failures "\n  ${name}.${kind} is not committed")
+        endif()
+    endforeach()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
+                            "${COMMITTED}/${name}.svg" "${OUTPUT}/${name}.svg"
+                    RESULT_VARIABLE differ)
+    if(NOT differ EQUAL 0)
+        string(APPEND failures "\n  ${name}.svg differs from the generator's; "
+               "run: cmake --build BUILD --target keycap_templates_update")
+    endif()
+
+    execute_process(COMMAND "${PDFINFO}" "${COMMITTED}/${name}.pdf"
+                    OUTPUT_VARIABLE info RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        string(APPEND failures "\n  pdfinfo cannot read ${name}.pdf")
+    endif()
+    if(NOT info MATCHES "Pages: +1\n")
+        string(APPEND failures "\n  ${name}.pdf is not one page")
+    endif()
+    if(NOT info MATCHES "Page size: +595(\\.[0-9]+)? x 842(\\.[0-9]+)? pts \\(A4\\)")
+        string(APPEND failures "\n  ${name}.pdf is not A4: ${info}")
+    endif()
+    execute_process(COMMAND "${PDFTOTEXT}" "${COMMITTED}/${name}.pdf" -
+                    OUTPUT_VARIABLE text RESULT_VARIABLE status)
+    foreach(expected "Keycap labels, ${layout}-key keypad" "\n1\n" "\n${layout}\n")
+        string(FIND "${text}" "${expected}" at)
+        if(at EQUAL -1)
+            string(APPEND failures "\n  ${name}.pdf does not say '${expected}'")
+        endif()
+    endforeach()
+endforeach()
+if(failures)
+    message(FATAL_ERROR "The committed keycap templates are not the generator's:${failures}")
+endif()
