@@ -2,6 +2,7 @@
 // program's --help are those its page explains, and its bash completion offers
 // the same options. Every built program has a dated page that renders cleanly.
 
+#include "tests/support/CommandOutput.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,17 +19,7 @@
 namespace tarvo {
 namespace {
 
-// What a command writes on its standard output.
-std::string CommandOutput(const std::string& command) {
-    std::string text;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            text.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return text;
-}
+using test::CommandOutput;
 
 std::string HelpText(const std::string& program) {
     return CommandOutput("\"" TARVO_BIN_DIR "/" + program + "\" --help");

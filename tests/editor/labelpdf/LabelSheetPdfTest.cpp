@@ -5,6 +5,7 @@
 #include "editor/labelpdf/LabelSheetPdf.h"
 #include "editor/labels/LabelSheetSvg.h"
 #include "editor/model/KeypadClass.h"
+#include "tests/support/CommandOutput.h"
 #include "tests/support/TempFolder.h"
 
 #include <QXmlStreamReader>
@@ -22,17 +23,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// The output of a shell command line, "" when it could not run.
-std::string Output(const std::string& command) {
-    std::string text;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            text.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return text;
-}
+using test::CommandOutput;
 
 bool HavePoppler() {
     return std::system("command -v pdfinfo >/dev/null 2>&1 && "
@@ -79,12 +70,12 @@ TEST_P(EveryPdfPage, IsOnePageOfThePaperHoldingTheKeysTexts) {
     const Result written = MakeLabelSheetPdf(keypad, c.layout, {c.paper, 14}, path, title);
     ASSERT_TRUE(written.ok()) << written.error();
 
-    const std::string info = Output("pdfinfo " + Quoted(path) + " 2>&1");
+    const std::string info = CommandOutput("pdfinfo " + Quoted(path) + " 2>&1");
     EXPECT_THAT(info, HasSubstr("Pages:           1\n"));
     EXPECT_THAT(info, HasSubstr(std::string("Page size:       ") + c.pageSize + "\n"));
     EXPECT_THAT(info, HasSubstr("Title:           " + title + "\n"));
 
-    const std::string text = Output("pdftotext " + Quoted(path) + " - 2>&1");
+    const std::string text = CommandOutput("pdftotext " + Quoted(path) + " - 2>&1");
     for (const std::string& word :
          {title, std::string("Cut"), std::string("Copy"), std::string("Paste"), std::string("End"),
           std::string("Shift"), std::to_string(c.layout)})
@@ -106,7 +97,7 @@ TEST_F(LabelSheetPdf, ABlankSheetHasTheKeyNumbersAndTheTitle) {
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     const std::string path = temp.file("blank.pdf");
     ASSERT_TRUE(MakeBlankLabelSheetPdf(48, {}, path, LabelSheetTitle("", 48)).ok());
-    const std::string text = Output("pdftotext " + Quoted(path) + " - 2>&1");
+    const std::string text = CommandOutput("pdftotext " + Quoted(path) + " - 2>&1");
     EXPECT_THAT(text, HasSubstr("Keycap labels, 48-key keypad"));
     EXPECT_THAT(text, HasSubstr("47"));
     EXPECT_THAT(text, HasSubstr("48"));
