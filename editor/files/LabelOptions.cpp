@@ -4,42 +4,8 @@
 #include "editor/labels/DecimalText.h"
 
 #include <optional>
-#include <string_view>
 
 namespace tarvo {
-
-namespace {
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// A plain decimal number, read the same under every locale.
-std::optional<double> Millimetres(std::string_view text) {
-    const std::size_t point = text.find('.');
-    const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction =
-        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-    if (whole.empty() || whole.size() > 3 || fraction.size() > 3 ||
-        (point != std::string_view::npos && fraction.empty()))
-        return std::nullopt;
-    double value = 0;
-    for (const char c : whole) {
-        if (!IsDigit(c))
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    double scale = 1;
-    for (const char c : fraction) {
-        if (!IsDigit(c))
-            return std::nullopt;
-        scale /= 10;
-        value += (c - '0') * scale;
-    }
-    return value;
-}
-
-} // namespace
 
 LabelCommand ParseLabelCommand(const std::vector<std::string>& words) {
     LabelCommand command;
@@ -63,8 +29,8 @@ LabelCommand ParseLabelCommand(const std::vector<std::string>& words) {
                 }
                 continue;
             }
-            const std::optional<double> size = Millimetres(value);
-            if (!size || *size < labels::kMinInsertMm || *size > labels::kMaxInsertMm) {
+            const std::optional<double> size = labels::ReadDecimalText(value);
+            if (!size || !labels::InsertSizeAllowed(*size)) {
                 command.error = "--size takes millimetres from " +
                                 labels::DecimalText(labels::kMinInsertMm, 1) + " to " +
                                 labels::DecimalText(labels::kMaxInsertMm, 1) + ", not '" + value +

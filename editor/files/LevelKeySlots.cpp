@@ -23,8 +23,4 @@ LevelKeySlots NoteLevelKeys(TKeypadClass& keypad, int layout) {
     return slots;
 }
 
-int KeyCountOf(int layout) {
-    return layout == 48 ? 48 : 24;
-}
-
 } // namespace tarvo

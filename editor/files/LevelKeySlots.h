@@ -28,7 +28,4 @@ struct LevelKeySlots {
 // model's current key and level are kept.
 LevelKeySlots NoteLevelKeys(TKeypadClass& keypad, int layout);
 
-// 48 for the 48-key layout; every other value means the 24-key layout.
-int KeyCountOf(int layout);
-
 } // namespace tarvo

@@ -25,4 +25,29 @@ std::string DecimalText(double value, int decimals) {
     return text + "." + digits;
 }
 
+std::optional<double> ReadDecimalText(std::string_view text) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if (whole.empty() || whole.size() > 3 || fraction.size() > 3 ||
+        (point != std::string_view::npos && fraction.empty()))
+        return std::nullopt;
+    double value = 0;
+    for (const char c : whole) {
+        if (!isDigit(c))
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    double scale = 1;
+    for (const char c : fraction) {
+        if (!isDigit(c))
+            return std::nullopt;
+        scale /= 10;
+        value += (c - '0') * scale;
+    }
+    return value;
+}
+
 } // namespace tarvo::labels

@@ -11,10 +11,6 @@ namespace tarvo::labels {
 
 namespace {
 
-int KeyCount(int layout) {
-    return layout == 48 ? 48 : 24;
-}
-
 // A macro in the grid's text view: single characters run together as the
 // text they type, named codes ("CR", "Dly 200", "Led1 On") stand apart.
 std::string MacroText(const TMacroData& macro) {
@@ -52,7 +48,7 @@ std::string LevelText(const TMacroData& macro) {
 
 std::vector<KeyLabelText> KeyLabelTexts(const TKeypadClass& keypad, int layout) {
     std::vector<KeyLabelText> texts;
-    for (int key = 0; key < KeyCount(layout); ++key) {
+    for (int key = 0; key < KeyCountOf(layout); ++key) {
         const TKeyDataRec& data = keypad.KeyData(static_cast<std::uint8_t>(key));
         KeyLabelText text;
         text.key = key + 1;
@@ -69,7 +65,7 @@ std::vector<KeyLabelText> KeyLabelTexts(const TKeypadClass& keypad, int layout) 
 }
 
 std::vector<KeyLabelText> BlankKeyLabelTexts(int layout) {
-    std::vector<KeyLabelText> texts(static_cast<std::size_t>(KeyCount(layout)));
+    std::vector<KeyLabelText> texts(static_cast<std::size_t>(KeyCountOf(layout)));
     for (std::size_t i = 0; i < texts.size(); ++i)
         texts[i].key = static_cast<int>(i) + 1;
     return texts;

@@ -3,6 +3,8 @@
 #include "editor/labels/DecimalText.h"
 #include "editor/labels/TextFit.h"
 
+#include "editor/model/KeypadClass.h"
+
 #include <cmath>
 
 namespace tarvo::labels {
@@ -18,12 +20,8 @@ constexpr double kDividerClearMm = 0.5;
 // of its size: a line is centred on that height.
 constexpr double kCapitalMiddle = 0.35;
 
-int NormalLayout(int layout) {
-    return layout == 48 ? 48 : 24;
-}
-
 int Columns(int layout) {
-    return NormalLayout(layout) / kRows;
+    return KeyCountOf(layout) / kRows;
 }
 
 double TitleHeightMm() {
@@ -50,7 +48,7 @@ bool Fits(int layout, Paper paper, double insertMm) {
 }
 
 std::string LayoutName(int layout) {
-    return std::to_string(NormalLayout(layout)) + "-key keypad";
+    return std::to_string(KeyCountOf(layout)) + "-key keypad";
 }
 
 // The lines of `text` set in the box, centred in it.
@@ -112,6 +110,10 @@ void AddCutMarks(std::vector<SheetLine>& marks, double x, double y, double size)
 
 } // namespace
 
+bool InsertSizeAllowed(double insertMm) {
+    return insertMm >= kMinInsertMm && insertMm <= kMaxInsertMm;
+}
+
 std::string_view PaperName(Paper paper) {
     return paper == Paper::Letter ? "Letter" : "A4";
 }
@@ -143,7 +145,7 @@ double LargestInsertMm(int layout, Paper paper) {
 
 std::string LabelSheetProblem(int layout, const LabelSettings& settings) {
     const double size = settings.insertMm;
-    if (!(size >= kMinInsertMm && size <= kMaxInsertMm))
+    if (!InsertSizeAllowed(size))
         return "The insert size must lie between " + DecimalText(kMinInsertMm, 1) + " and " +
                DecimalText(kMaxInsertMm, 1) + " mm.";
     if (!Fits(layout, settings.paper, size))

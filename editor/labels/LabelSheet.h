@@ -21,6 +21,9 @@ inline constexpr double kDefaultInsertMm = 14.0;
 inline constexpr double kMinInsertMm = 8.0;
 inline constexpr double kMaxInsertMm = 40.0;
 
+// True for an insert size within kMinInsertMm..kMaxInsertMm.
+bool InsertSizeAllowed(double insertMm);
+
 struct LabelSettings {
     Paper paper = Paper::A4;
     double insertMm = kDefaultInsertMm;

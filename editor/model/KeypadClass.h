@@ -46,6 +46,11 @@ struct TSetModifierKeys {
 };
 
 inline constexpr int kKeyCount = 48;
+// The keys of a key layout: 48 for the 48-key layout; every other value means
+// the 24-key layout.
+inline int KeyCountOf(int layout) {
+    return layout == 48 ? 48 : 24;
+}
 inline constexpr int kLevelCount = 2;
 inline constexpr int kMacroValueCount = 256;
 

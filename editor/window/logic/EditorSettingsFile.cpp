@@ -3,9 +3,8 @@
 #include "common/AsciiCase.h"
 #include "common/IniFile.h"
 #include "editor/labels/DecimalText.h"
+#include "editor/model/KeypadClass.h"
 
-#include <charconv>
-#include <cmath>
 #include <optional>
 
 namespace tarvo {
@@ -21,17 +20,6 @@ constexpr std::string_view kLabelSection = "KEY_LABELS";
 constexpr std::string_view kPaperKey = "Paper";
 constexpr std::string_view kInsertKey = "Insert_mm";
 
-// A whole decimal number such as "14" or "15.5" (a point whatever the
-// locale); nothing for anything else.
-std::optional<double> ParseMillimetres(std::string_view text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [last, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (error != std::errc() || last != end || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 } // namespace
 
 int ReadKeyLayout(const std::string& iniPath) {
@@ -45,7 +33,7 @@ Result WriteKeyLayout(const std::string& iniPath, int layout) {
     // A file that is there but cannot be read is not replaced by a new one.
     if (!ini.loadError().empty())
         return Result::failure(ini.loadError());
-    ini.writeInteger(kSection, kKey, layout == 48 ? 48 : 24);
+    ini.writeInteger(kSection, kKey, KeyCountOf(layout));
     return ini.save();
 }
 
@@ -58,8 +46,8 @@ labels::LabelSettings ReadLabelSettings(const std::string& iniPath) {
             settings.paper = choice;
     }
     const std::optional<double> insert =
-        ParseMillimetres(ini.readString(kLabelSection, kInsertKey, ""));
-    if (insert && *insert >= labels::kMinInsertMm && *insert <= labels::kMaxInsertMm)
+        labels::ReadDecimalText(ini.readString(kLabelSection, kInsertKey, ""));
+    if (insert && labels::InsertSizeAllowed(*insert))
         settings.insertMm = *insert;
     return settings;
 }

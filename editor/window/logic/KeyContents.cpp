@@ -6,11 +6,6 @@ namespace tarvo {
 
 namespace {
 
-bool HoldsCodes(const TMacroData& macro) {
-    // The codes end at the first end marker.
-    return macro.Values.front() != kEndMarker;
-}
-
 LevelKeyRole RoleOf(TKeyType type) {
     switch (type) {
     case ktShift:
@@ -45,8 +40,8 @@ KeyContents ContentsOfKey(const TKeypadClass& keypad, int key) {
         return {};
     const TKeyDataRec& data = keypad.KeyData(static_cast<std::uint8_t>(key));
     KeyContents contents;
-    contents.levelOneMacro = HoldsCodes(data.Macro[0]);
-    contents.levelTwoMacro = HoldsCodes(data.Macro[1]);
+    contents.levelOneMacro = CodeCount(data.Macro[0]) > 0;
+    contents.levelTwoMacro = CodeCount(data.Macro[1]) > 0;
     contents.named = !data.Macro[0].Name.empty() || !data.Macro[1].Name.empty();
     contents.levelKey = RoleOf(data.KeyType);
     return contents;

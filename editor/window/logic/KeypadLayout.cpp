@@ -1,5 +1,7 @@
 #include "editor/window/logic/KeypadLayout.h"
 
+#include "editor/model/KeypadClass.h"
+
 #include <cstdio>
 
 namespace tarvo {
@@ -11,7 +13,7 @@ constexpr int kNarrowColumns = 4;
 } // namespace
 
 int NormalizedLayout(int layout) {
-    return layout == 48 ? 48 : 24;
+    return KeyCountOf(layout);
 }
 
 bool KeyButtonVisible(int layout, int column) {
