@@ -1,5 +1,6 @@
 // Building the upper part of the main window: tool bar, layout chooser, keypad
 // picture, level tabs, macro header and grid.
+#include "desktop/PaletteColours.h"
 #include "editor/window/KeyButton.h"
 #include "editor/window/Pictures.h"
 #include "editor/window/PlacedLabel.h"
@@ -42,13 +43,6 @@ constexpr int kLevelAreaHeight = 222;
 constexpr int kPortPanelWidth = 200;
 constexpr int kPageMargin = 6;
 constexpr int kHeaderHeight = 64;
-
-void SetBackground(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 QToolButton* MakeToolButton(QToolBar* bar, const char* name, const QString& caption,
                             ToolPicture picture) {
@@ -331,7 +325,7 @@ void TfrmMain::BuildMacroHeader(QWidget* page) {
     header->setObjectName(QStringLiteral("panelMacroHeader"));
     header->setGeometry(kPageMargin, kPageMargin, width, kHeaderHeight);
     header->setFrameStyle(QFrame::Box | QFrame::Plain);
-    SetBackground(header, header->palette().color(QPalette::Base));
+    PaintOnBase(header);
 
     lblMacroHeader = MakePlacedLabel(header, QString(), QRect(6, 4, 220, 18));
     lblMacroHeader->setObjectName(QStringLiteral("lblMacroHeader"));
